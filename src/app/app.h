@@ -1,0 +1,4 @@
+#pragma once
+namespace tf {
+int runApp(int argc, char** argv);
+}

@@ -1,0 +1,40 @@
+#include "hosts/headless/headless_host.h"
+
+#include "platform/core/world.h"
+
+namespace tf {
+
+HeadlessHost::HeadlessHost(World& world, int width, int height)
+    : world_(world), width_(width), height_(height) {
+    world_.setHost(this);
+}
+
+HeadlessHost::~HeadlessHost() {
+    if (world_.host() == this) world_.setHost(nullptr);
+}
+
+void HeadlessHost::openUrl(const std::string&) {
+    // Nothing to open: the world has already recorded the address in the event log.
+}
+
+void HeadlessHost::step() {
+    bool back = false;
+    script_.apply(world_.frameCount() + 1, tracker_, back, taps_, world_.events());
+    world_.input().setFrame(tracker_.takeFrame(), back);
+    world_.beginFrame(kFrameTime);
+    if (afterFrame_) afterFrame_(world_.frameCount());
+    world_.endFrame();
+}
+
+int HeadlessHost::run(const RunLimits& limits) {
+    const uint64_t start = world_.frameCount();
+    while (!world_.quitRequested()) {
+        const uint64_t done = world_.frameCount() - start;
+        if (limits.frames && done >= limits.frames) break;
+        if (limits.seconds > 0 && double(done) * kFrameTime + 1e-9 >= limits.seconds) break;
+        step();
+    }
+    return world_.exitCode();
+}
+
+}  // namespace tf

@@ -1,0 +1,50 @@
+// The headless host: no window, no sound device, a fixed 1/60 s frame clock, input from a
+// script. Runs as fast as it can; tests, tools and the autopilot use it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/system.h"
+#include "platform/input/input_script.h"
+
+namespace tf {
+
+class World;
+
+struct RunLimits {
+    uint64_t frames = 0;  // 0: no limit
+    double seconds = 0;   // unscaled; 0: no limit
+};
+
+class HeadlessHost : public HostServices {
+  public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    HeadlessHost(World& world, int width, int height);
+    ~HeadlessHost() override;
+
+    void openUrl(const std::string& url) override;
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+
+    void setScript(InputScript script) { script_ = std::move(script); }
+    void setTapResolver(TapResolver r) { taps_ = std::move(r); }
+    // Called between the frame's logic and its end (where a window host would draw).
+    void setAfterFrame(std::function<void(uint64_t frame)> f) { afterFrame_ = std::move(f); }
+    // Delivers one frame's input and runs it.
+    void step();
+    // Runs until the game quits or a limit is reached; returns the exit code.
+    int run(const RunLimits& limits);
+
+  private:
+    World& world_;
+    int width_, height_;
+    InputScript script_;
+    TapResolver taps_;
+    TouchTracker tracker_;
+    std::function<void(uint64_t)> afterFrame_;
+};
+
+}  // namespace tf

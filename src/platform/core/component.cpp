@@ -1,0 +1,59 @@
+#include "platform/core/component.h"
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/data/fields.h"
+
+namespace tf {
+
+Component::~Component() = default;
+
+void Component::describe(Fields&) {}
+
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!alive() || !object_->attached_) return;
+    if (on)
+        world().enableComponent(*this);
+    else
+        world().disableComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return alive() && enabled_ && object_->activeInHierarchy();
+}
+
+const std::string& Component::typeName() const {
+    static const std::string unknown = "Component";
+    return type_ ? type_->name : unknown;
+}
+
+void Component::start(Sequence sequence) {
+    start(std::string(), std::move(sequence));
+}
+
+void Component::start(std::string name, Sequence sequence) {
+    world().sequences().start(*this, std::move(name), std::move(sequence));
+}
+
+void Component::stop(std::string_view name) {
+    world().sequences().stop(*this, name);
+}
+
+void Component::stopAll() {
+    world().sequences().stopAll(*this);
+}
+
+void Component::removeSelf() {
+    world().remove(*this);
+}
+
+}  // namespace tf

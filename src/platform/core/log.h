@@ -1,0 +1,28 @@
+// The diagnostic log: plain lines on standard error, and a "log" event in the event log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tf {
+
+class EventLog;
+
+class Log {
+  public:
+    explicit Log(EventLog& events) : events_(events) {}
+    void info(const std::string& line);
+    void warn(const std::string& line);
+    void error(const std::string& line);
+    // Quiet: nothing on standard error (tests); the event log still gets every line.
+    void setQuiet(bool q) { quiet_ = q; }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+  private:
+    void write(const char* level, const std::string& line);
+    EventLog& events_;
+    bool quiet_ = false;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace tf

@@ -1,0 +1,167 @@
+// A scene object: a name, a tag, a layer, an active flag, a place in the hierarchy, a
+// transform and the components it carries. Objects are made and removed only through the
+// World, which owns them; everyone else holds a Ref<Object>.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace tf {
+
+enum class HideFlags : uint8_t { None = 0, Hidden = 1, NotSaved = 2, HiddenNotSaved = 3 };
+
+// Where a root object lives: in the current scene, among the objects that survive scene
+// loads, or among the templates (never active, never found by lookups).
+enum class Residence : uint8_t { Scene, Survivor, Template };
+
+class Object {
+  public:
+    Object(World& world, std::string name);
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    World& world() const { return world_; }
+    int instanceId() const { return instanceId_; }
+    bool alive() const { return anchor_->alive; }
+    const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+    HideFlags hideFlags() const { return hideFlags_; }
+    void setHideFlags(HideFlags f) { hideFlags_ = f; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    Object* parent() const { return parent_; }
+    Object* root();
+    const std::vector<Object*>& children() const { return children_; }
+    // Moves this object under `parent` (none: to the roots of its residence). With keepWorld the
+    // world pose stays; otherwise the local pose does.
+    void setParent(Object* parent, bool keepWorld = true);
+    bool isDescendantOf(const Object* ancestor) const;
+    // A direct child by name, or a path of names ("Panel/Button"), active or not.
+    Object* findChild(std::string_view nameOrPath) const;
+    // "Root/Child/Grandchild".
+    std::string path() const;
+    Residence residence() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    // The first in this object or its descendants (depth first); active ones unless asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    // The first in this object or its ancestors.
+    template <class T>
+    T* getComponentInParent() const;
+
+    // Adds a component; on an active object its onCreate and onEnable run inside the call.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args);
+    Component& addComponent(std::unique_ptr<Component> c, const ComponentType* type);
+
+    // Depth-first walk of this object and its live descendants.
+    template <class F>
+    void forEachInSubtree(F&& f, bool includeInactive = true);
+
+  private:
+    friend class World;
+    friend class Component;
+
+    World& world_;
+    std::shared_ptr<Anchor> anchor_ = std::make_shared<Anchor>();
+    int instanceId_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    HideFlags hideFlags_ = HideFlags::None;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set when the world attaches the object
+    bool attached_ = false;           // linked into the world (false while a load builds it)
+    bool removing_ = false;           // removal has begun: its onDisable hooks are running
+    size_t poolIndex_ = 0;
+    Residence residence_ = Residence::Scene;  // meaningful on roots
+    Transform transform_{*this};
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// ---- templates ----
+
+template <class T>
+T* Object::getComponent() const {
+    for (auto& c : components_)
+        if (c->alive())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (c->alive())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class F>
+void Object::forEachInSubtree(F&& f, bool includeInactive) {
+    if (!alive() || (!includeInactive && !activeInHierarchy_)) return;
+    f(*this);
+    // Copied: a visitor may reparent or remove.
+    std::vector<Object*> kids = children_;
+    for (Object* k : kids) k->forEachInSubtree(f, includeInactive);
+}
+
+template <class T>
+T* Object::getComponentInChildren(bool includeInactive) const {
+    if (!alive() || (!includeInactive && !activeInHierarchy_)) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (Object* k : children_)
+        if (T* t = k->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    const_cast<Object*>(this)->forEachInSubtree(
+        [&](Object& o) {
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+        },
+        includeInactive);
+    return out;
+}
+
+template <class T>
+T* Object::getComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace tf

@@ -1,0 +1,71 @@
+// The pose of an object: local position, rotation and scale under its parent, and the world
+// pose derived from them. World values are computed from the parent chain when asked; the
+// hierarchies of this game are shallow, and a cache would have to be invalidated on every move
+// of every ancestor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/math.h"
+
+namespace tf {
+
+class Object;
+
+class Transform {
+  public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& object() const { return owner_; }
+    Transform* parent() const;
+
+    vec3 localPosition() const { return localPosition_; }
+    quat localRotation() const { return localRotation_; }
+    vec3 localScale() const { return localScale_; }
+    vec3 localEulerAngles() const { return toEuler(localRotation_); }
+    void setLocalPosition(vec3 p);
+    void setLocalRotation(quat q);
+    void setLocalScale(vec3 s);
+    void setLocalEulerAngles(vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
+
+    vec3 position() const;
+    quat rotation() const;
+    vec3 eulerAngles() const { return toEuler(rotation()); }
+    // The product of the scales up the chain; exact without rotated non-uniform parents.
+    vec3 lossyScale() const;
+    void setPosition(vec3 p);
+    void setRotation(quat q);
+    void setEulerAngles(vec3 degrees) { setRotation(fromEuler(degrees)); }
+    void setPositionAndRotation(vec3 p, quat q);
+
+    vec3 forward() const { return rotation() * kForward; }
+    vec3 right() const { return rotation() * kRight; }
+    vec3 up() const { return rotation() * kUp; }
+
+    mat4 localMatrix() const;
+    mat4 localToWorld() const;
+    mat4 worldToLocal() const;
+    vec3 transformPoint(vec3 local) const;
+    vec3 inverseTransformPoint(vec3 world) const;
+    vec3 transformDirection(vec3 local) const { return rotation() * local; }
+    vec3 inverseTransformDirection(vec3 world) const;
+
+    void translate(vec3 worldDelta) { setPosition(position() + worldDelta); }
+    // Turns about a world axis through the object's own position.
+    void rotate(vec3 worldAxis, float degrees);
+    void lookAt(vec3 worldTarget, vec3 up = kUp);
+
+    // Grows on every change of this transform; caches of derived values compare it.
+    uint32_t version() const { return version_; }
+
+  private:
+    Object& owner_;
+    vec3 localPosition_{0};
+    quat localRotation_{1, 0, 0, 0};
+    vec3 localScale_{1};
+    uint32_t version_ = 0;
+};
+
+}  // namespace tf

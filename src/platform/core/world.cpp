@@ -1,0 +1,454 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/data/clone.h"
+#include "platform/store/store.h"
+
+namespace tf {
+
+World::World() : store_(std::make_unique<Store>()) {}
+
+World::~World() {
+    // Sequences first: their frames hold references into components.
+    sequences_.stopEverything();
+    for (auto& o : pool_) {
+        o->anchor_->alive = false;
+        for (auto& c : o->components_) c->anchor_->alive = false;
+    }
+}
+
+void World::setStore(std::unique_ptr<Store> store) {
+    store_ = std::move(store);
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& World::newObject(std::string name) {
+    auto o = std::make_unique<Object>(*this, std::move(name));
+    o->instanceId_ = nextInstanceId_++;
+    o->poolIndex_ = pool_.size();
+    Object& ref = *o;
+    pool_.push_back(std::move(o));
+    return ref;
+}
+
+Object& World::createDetached(std::string name) {
+    return newObject(std::move(name));
+}
+
+Object& World::createObject(std::string name, Object* parent) {
+    Object& o = newObject(std::move(name));
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    attach(o, Residence::Scene);
+    return o;
+}
+
+std::vector<Object*>& World::rootList(Residence r) {
+    switch (r) {
+        case Residence::Scene:
+            return sceneRoots_;
+        case Residence::Survivor:
+            return survivorRoots_;
+        case Residence::Template:
+            return templateRoots_;
+    }
+    return sceneRoots_;
+}
+
+const std::vector<Object*>& World::roots(Residence r) const {
+    return const_cast<World*>(this)->rootList(r);
+}
+
+void World::attach(Object& root, Residence residence) {
+    if (root.attached_) return;
+    if (root.parent_) {
+        // Under a live parent: the parent's residence holds.
+        if (std::find(root.parent_->children_.begin(), root.parent_->children_.end(), &root) ==
+            root.parent_->children_.end())
+            root.parent_->children_.push_back(&root);
+    } else {
+        root.residence_ = residence;
+        rootList(residence).push_back(&root);
+    }
+    const bool isTemplate = root.residence() == Residence::Template;
+    std::vector<Object*> subtree;
+    root.forEachInSubtree([&](Object& o) { subtree.push_back(&o); });
+    for (Object* o : subtree) {
+        o->attached_ = true;
+        if (!isTemplate)
+            for (auto& c : o->components_) {
+                c->listIndex_ = hookList_.size();
+                hookList_.push_back(c.get());
+            }
+    }
+    if (!isTemplate) refreshActive(root);
+}
+
+void World::discardDetached(Object& root) {
+    if (root.attached_) return;
+    std::vector<Object*> subtree;
+    root.forEachInSubtree([&](Object& o) { subtree.push_back(&o); });
+    if (root.parent_) std::erase(root.parent_->children_, &root);
+    for (Object* o : subtree) {
+        o->anchor_->alive = false;
+        for (auto& c : o->components_) c->anchor_->alive = false;
+    }
+    for (Object* o : subtree) {
+        const size_t i = o->poolIndex_;
+        std::swap(pool_[i], pool_.back());
+        pool_[i]->poolIndex_ = i;
+        pool_.pop_back();
+    }
+}
+
+void World::registerComponent(Component& c) {
+    if (c.object_->residence() == Residence::Template) return;
+    c.listIndex_ = hookList_.size();
+    hookList_.push_back(&c);
+    if (!c.object_->activeInHierarchy_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+    }
+    enableComponent(c);
+}
+
+void World::enableComponent(Component& c) {
+    if (!c.alive() || !c.enabled_ || !c.created_ || c.enableSent_) return;
+    if (!c.object_->activeInHierarchy_) return;
+    c.enableSent_ = true;
+    c.onEnable();
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(&c);
+    }
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.enableSent_) return;
+    c.enableSent_ = false;
+    c.onDisable();
+}
+
+void World::refreshActive(Object& o) {
+    const bool should =
+        o.alive() && o.attached_ && o.activeSelf_ && !o.removing_ &&
+        (o.parent_ ? o.parent_->activeInHierarchy_ : o.residence_ != Residence::Template);
+    if (should == o.activeInHierarchy_) return;
+    if (should)
+        activate(o);
+    else
+        deactivate(o);
+}
+
+void World::activate(Object& o) {
+    o.activeInHierarchy_ = true;
+    // Indexed: a hook may add components (they are handled by addComponent itself).
+    const size_t n = o.components_.size();
+    for (size_t i = 0; i < n && i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.alive() || !o.activeInHierarchy_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreate();
+        }
+        if (c.alive() && o.activeInHierarchy_) enableComponent(c);
+    }
+    std::vector<Object*> kids = o.children_;
+    for (Object* k : kids)
+        if (o.activeInHierarchy_ && k->alive() && k->parent_ == &o) refreshActive(*k);
+}
+
+void World::deactivate(Object& o) {
+    o.activeInHierarchy_ = false;
+    sequences_.stopAllOn(o);
+    const size_t n = o.components_.size();
+    for (size_t i = 0; i < n && i < o.components_.size(); ++i) disableComponent(*o.components_[i]);
+    std::vector<Object*> kids = o.children_;
+    for (Object* k : kids)
+        if (k->alive() && k->activeInHierarchy_ && k->parent_ == &o) deactivate(*k);
+}
+
+void World::detachFromParent(Object& o) {
+    if (o.parent_) {
+        std::erase(o.parent_->children_, &o);
+    } else {
+        std::erase(rootList(o.residence_), &o);
+    }
+}
+
+Object* World::instantiate(const Object& original, vec3 position, quat rotation, Object* parent) {
+    if (!original.alive()) return nullptr;
+    Object* copy = cloneTree(*this, original);
+    if (!copy) return nullptr;
+    if (parent && parent->alive()) {
+        copy->parent_ = parent;
+        parent->children_.push_back(copy);
+    }
+    copy->transform_.setPosition(position);
+    copy->transform_.setRotation(rotation);
+    if (events_.enabled())
+        events_.emit(
+            "object copied",
+            {{"original", original.path()}, {"object", copy->path()}, {"id", copy->instanceId_}});
+    attach(*copy, Residence::Scene);
+    return copy;
+}
+
+Object* World::instantiate(const Object& original) {
+    return instantiate(original, original.transform().position(), original.transform().rotation());
+}
+
+void World::remove(Object& object, float delaySeconds) {
+    if (!object.alive()) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({Ref<Object>(&object), clock_.time() + delaySeconds});
+        return;
+    }
+    kill(object);
+}
+
+void World::kill(Object& o) {
+    if (!o.alive() || o.removing_) return;
+    o.removing_ = true;
+    if (events_.enabled())
+        events_.emit("object removed", {{"object", o.path()}, {"id", o.instanceId_}});
+    if (o.activeInHierarchy_) deactivate(o);
+    killSubtree(o);
+    detachFromParent(o);
+    deadObjects_.push_back(&o);
+}
+
+void World::killSubtree(Object& o) {
+    o.anchor_->alive = false;
+    o.removing_ = true;
+    sequences_.stopAllOn(o);
+    for (auto& c : o.components_) {
+        c->anchor_->alive = false;
+        if (c->listIndex_ < hookList_.size() && hookList_[c->listIndex_] == c.get())
+            hookList_[c->listIndex_] = nullptr;
+    }
+    for (Object* k : o.children_) killSubtree(*k);
+}
+
+void World::remove(Component& c) {
+    if (!c.alive()) return;
+    disableComponent(c);
+    sequences_.stopAll(c);
+    c.anchor_->alive = false;
+    if (c.listIndex_ < hookList_.size() && hookList_[c.listIndex_] == &c)
+        hookList_[c.listIndex_] = nullptr;
+    deadComponents_.push_back(&c);
+}
+
+void World::keepOnLoad(Object& object) {
+    Object* r = object.root();
+    if (r->residence_ != Residence::Scene || !r->alive()) return;
+    if (r->attached_) std::erase(sceneRoots_, r);
+    r->residence_ = Residence::Survivor;
+    if (r->attached_) survivorRoots_.push_back(r);
+}
+
+void World::freeGraveyard() {
+    // Components first: their objects may be freed just after.
+    for (size_t i = 0; i < deadComponents_.size(); ++i) {
+        Component* c = deadComponents_[i];
+        if (c->created_) c->onDestroy();
+        auto& list = c->object_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    deadComponents_.clear();
+    for (size_t i = 0; i < deadObjects_.size(); ++i) {
+        std::vector<Object*> subtree;
+        std::vector<Object*> stack{deadObjects_[i]};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            subtree.push_back(o);
+            for (Object* k : o->children_) stack.push_back(k);
+        }
+        for (Object* o : subtree)
+            for (auto& c : o->components_)
+                if (c->created_) c->onDestroy();
+        for (Object* o : subtree) {
+            const size_t idx = o->poolIndex_;
+            std::swap(pool_[idx], pool_.back());
+            pool_[idx]->poolIndex_ = idx;
+            pool_.pop_back();
+        }
+    }
+    deadObjects_.clear();
+}
+
+// ---------------------------------------------------------------- lookups
+
+Object* World::findWithTag(std::string_view tag) const {
+    Object* found = nullptr;
+    forEachObject(
+        [&](Object& o) {
+            if (!found && o.tag_ == tag) found = &o;
+        },
+        false);
+    return found;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    forEachObject(
+        [&](Object& o) {
+            if (o.tag_ == tag) out.push_back(&o);
+        },
+        false);
+    return out;
+}
+
+Object* World::find(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view first = nameOrPath.substr(0, slash);
+        for (const auto* list : {&sceneRoots_, &survivorRoots_})
+            for (Object* r : *list)
+                if (r->alive() && r->name_ == first)
+                    if (Object* o = r->findChild(nameOrPath.substr(slash + 1)))
+                        if (o->activeInHierarchy_) return o;
+        return nullptr;
+    }
+    Object* found = nullptr;
+    forEachObject(
+        [&](Object& o) {
+            if (!found && o.name_ == nameOrPath) found = &o;
+        },
+        false);
+    return found;
+}
+
+std::vector<Object*> World::allObjects() const {
+    std::vector<Object*> out;
+    forEachObject([&](Object& o) { out.push_back(&o); }, true);
+    return out;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::loadScene(int index) {
+    pendingScene_ = index;
+}
+
+void World::setSceneIdentity(int index, std::string name) {
+    sceneIndex_ = index;
+    sceneName_ = std::move(name);
+}
+
+void World::unloadScene() {
+    std::vector<Object*> roots = sceneRoots_;
+    for (Object* r : roots) kill(*r);
+    freeGraveyard();
+    delayed_.clear();
+}
+
+bool World::loadSceneNow(int index, std::string& error) {
+    unloadScene();
+    if (!sceneLoader_) {
+        error = "no scene loader";
+        return false;
+    }
+    if (!sceneLoader_(*this, index, error)) return false;
+    events_.emit("scene loaded", {{"index", sceneIndex_}, {"name", sceneName_}});
+    return true;
+}
+
+void World::quit(int exitCode) {
+    if (!quit_) exitCode_ = exitCode;
+    quit_ = true;
+}
+
+void World::openUrl(const std::string& url) {
+    events_.emit("open url", {{"url", url}});
+    if (host_) host_->openUrl(url);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::runStarts() {
+    // Indexed: a start hook may create objects whose starts also belong before this frame.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->enableSent_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+    startQueue_.clear();
+}
+
+void World::beginFrame(float unscaledDt) {
+    clock_.beginFrame(unscaledDt);
+    runStarts();
+
+    while (clock_.takeFixedStep()) {
+        clock_.setInFixedStep(true);
+        const size_t n = hookList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = hookList_[i];
+            if (c && c->enableSent_ && c->started_) c->onFixedStep();
+        }
+        for (auto& s : systems_) s->fixedStep(Clock::kFixedStep);
+        clock_.setInFixedStep(false);
+    }
+
+    const size_t n = hookList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = hookList_[i];
+        if (c && c->enableSent_ && c->started_) c->onFrame();
+    }
+
+    sequences_.run();
+    for (auto& s : systems_) s->update(clock_.deltaTime());
+    for (auto& s : systems_) s->cull();
+}
+
+void World::endFrame() {
+    if (!delayed_.empty()) {
+        const double now = clock_.time();
+        std::vector<Ref<Object>> due;
+        std::erase_if(delayed_, [&](const DelayedRemoval& d) {
+            if (!d.object) return true;
+            if (now + 1e-6 < d.due) return false;
+            due.push_back(d.object);
+            return true;
+        });
+        for (auto& r : due)
+            if (Object* o = r.get()) kill(*o);
+    }
+    freeGraveyard();
+
+    if (pendingScene_ >= 0) {
+        const int index = pendingScene_;
+        pendingScene_ = -1;
+        std::string error;
+        if (!loadSceneNow(index, error)) {
+            log_.error(error);
+            quit(3);
+        }
+    }
+
+    for (auto& s : systems_) s->endOfFrame();
+
+    // Compact the hook list once holes pile up; order is kept.
+    size_t holes = 0;
+    for (Component* c : hookList_) holes += c == nullptr;
+    if (holes > 64 && holes * 4 > hookList_.size()) {
+        std::erase(hookList_, nullptr);
+        for (size_t i = 0; i < hookList_.size(); ++i) hookList_[i]->listIndex_ = i;
+    }
+
+    store_->commit();
+    events_.flush();
+}
+
+}  // namespace tf

@@ -1,0 +1,235 @@
+// The world: every object of the current scene, the survivors of scene loads and the
+// templates; the frame loop; the engine services the game reaches through its components.
+//
+// One frame (see docs/engine.md):
+//   1. the host delivers input;                          (host, then beginFrame)
+//   2. creation-deferred start hooks; fixed steps while the accumulator holds one: the
+//      fixed-step hooks, then each system's fixedStep (physics and contact hooks);
+//   3. frame hooks of every active, enabled, started component;
+//   4. timed sequences that are due; each system's update (tweens, clips, paths, effects);
+//   5. each system's cull (cameras, visibility hooks);                  -- beginFrame ends
+//   6. the host renders;
+//   7. removals that are due, the requested scene load, the settings commit. -- endFrame
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/event_log.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/sequence_scheduler.h"
+#include "platform/core/system.h"
+#include "platform/data/registry.h"
+#include "platform/input/input.h"
+
+namespace tf {
+
+class Store;
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- services ----
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    EventLog& events() { return events_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Store& store() { return *store_; }
+    void setStore(std::unique_ptr<Store> store);
+    SequenceScheduler& sequences() { return sequences_; }
+    HostServices* host() const { return host_; }
+    void setHost(HostServices* host) { host_ = host; }
+
+    template <class S, class... Args>
+    S& addSystem(Args&&... args);
+    template <class S>
+    S* system() const;
+
+    // ---- objects ----
+    // A new empty object, active, in the current scene (under `parent` when given).
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // Copies `original` and its subtree at a world position and rotation. The copy's creation
+    // hooks have run when this returns. References inside the subtree point into the copy.
+    Object* instantiate(const Object& original, vec3 position, quat rotation,
+                        Object* parent = nullptr);
+    Object* instantiate(const Object& original);
+    // Removes at once: dead now (no more hooks but onDisable, not found), freed at the end of
+    // the frame. With a delay: after that much game time; a delayed removal of something
+    // already gone does nothing.
+    void remove(Object& object, float delaySeconds = 0);
+    void remove(Component& component);
+    // The root of `object` survives scene loads from now on.
+    void keepOnLoad(Object& object);
+
+    // ---- lookups (deterministic: scene roots, then survivors, depth first) ----
+    template <class T>
+    T* findComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // An active object by name, or by path from a root ("Canvas/Panel").
+    Object* find(std::string_view nameOrPath) const;
+    // Every loaded object, active or not: the scene and the survivors, not the templates.
+    std::vector<Object*> allObjects() const;
+    const std::vector<Object*>& roots(Residence r) const;
+    template <class F>
+    void forEachObject(F&& f, bool includeInactive = true) const;
+    size_t objectCount() const { return pool_.size(); }
+
+    // ---- scenes ----
+    int sceneIndex() const { return sceneIndex_; }
+    const std::string& sceneName() const { return sceneName_; }
+    // Takes effect at the end of the frame.
+    void loadScene(int index);
+    bool sceneLoadPending() const { return pendingScene_ >= 0; }
+    // Who turns a scene index into objects (the data loader). On failure it returns false with
+    // one message; the world is then left empty.
+    using SceneLoader = std::function<bool(World&, int index, std::string& error)>;
+    void setSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+    // Loads now (start-up, tests). Replaces the current scene.
+    bool loadSceneNow(int index, std::string& error);
+    // The loader names the scene it is building.
+    void setSceneIdentity(int index, std::string name);
+    void unloadScene();
+
+    void quit(int exitCode = 0);
+    bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
+    void openUrl(const std::string& url);
+
+    // ---- building scenes (loaders) ----
+    // An object outside the world: no hooks run until its root is attached.
+    Object& createDetached(std::string name);
+    // Links a detached tree in; for the scene and survivors its creation hooks run now.
+    void attach(Object& root, Residence residence);
+    // Frees a detached tree that a failed load built.
+    void discardDetached(Object& root);
+
+    // ---- the frame ----
+    void beginFrame(float unscaledDt);
+    void endFrame();
+    void frame(float unscaledDt) {
+        beginFrame(unscaledDt);
+        endFrame();
+    }
+    uint64_t frameCount() const { return clock_.frameCount(); }
+
+  private:
+    friend class Object;
+    friend class Component;
+
+    Object& newObject(std::string name);
+    void registerComponent(Component& c);
+    void refreshActive(Object& o);
+    void activate(Object& o);
+    void deactivate(Object& o);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void kill(Object& o);
+    void killSubtree(Object& o);
+    void freeGraveyard();
+    void runStarts();
+    void detachFromParent(Object& o);
+    std::vector<Object*>& rootList(Residence r);
+    Object* clone(const Object& original, Object* parent);
+
+    Clock clock_;
+    EventLog events_{clock_};
+    Log log_{events_};
+    Input input_;
+    Random random_;
+    std::unique_ptr<Store> store_;
+    SequenceScheduler sequences_{*this};
+    HostServices* host_ = nullptr;
+    std::vector<std::unique_ptr<System>> systems_;
+
+    std::vector<std::unique_ptr<Object>> pool_;
+    std::vector<Object*> sceneRoots_, survivorRoots_, templateRoots_;
+    std::vector<Component*> hookList_;  // creation order; null where removed
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Object*> deadObjects_;
+    std::vector<Component*> deadComponents_;
+    struct DelayedRemoval {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<DelayedRemoval> delayed_;
+    int nextInstanceId_ = 1;
+
+    int sceneIndex_ = -1;
+    std::string sceneName_;
+    int pendingScene_ = -1;
+    SceneLoader sceneLoader_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+};
+
+// ---- templates ----
+
+template <class S, class... Args>
+S& World::addSystem(Args&&... args) {
+    auto s = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+}
+
+template <class S>
+S* World::system() const {
+    for (auto& s : systems_)
+        if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    return nullptr;
+}
+
+template <class F>
+void World::forEachObject(F&& f, bool includeInactive) const {
+    for (const auto* list : {&sceneRoots_, &survivorRoots_}) {
+        std::vector<Object*> copy = *list;
+        for (Object* r : copy) r->forEachInSubtree(f, includeInactive);
+    }
+}
+
+template <class T>
+T* World::findComponent(bool includeInactive) const {
+    T* found = nullptr;
+    for (const auto* list : {&sceneRoots_, &survivorRoots_}) {
+        for (Object* r : *list)
+            if ((found = r->getComponentInChildren<T>(includeInactive))) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    forEachObject(
+        [&](Object& o) {
+            for (T* t : o.getComponents<T>()) out.push_back(t);
+        },
+        includeInactive);
+    return out;
+}
+
+template <class T, class... Args>
+T& Object::addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    addComponent(std::move(c), &registry().ensure<T>());
+    return ref;
+}
+
+}  // namespace tf

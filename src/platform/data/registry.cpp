@@ -1,0 +1,55 @@
+#include "platform/data/registry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace tf {
+
+const ComponentType& Registry::add(std::string name, std::type_index type,
+                                   std::function<std::unique_ptr<Component>()> create) {
+    if (auto it = byType_.find(type); it != byType_.end()) return *it->second;
+    auto entry = std::make_unique<ComponentType>(ComponentType{name, type, std::move(create)});
+    const ComponentType* raw = entry.get();
+    byName_[name] = std::move(entry);
+    byType_.emplace(type, raw);
+    return *raw;
+}
+
+const ComponentType* Registry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* Registry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::string Registry::nameOf(const std::type_info& type) const {
+    if (const ComponentType* t = find(std::type_index(type))) return t->name;
+    return demangle(type.name());
+}
+
+std::vector<const ComponentType*> Registry::all() const {
+    std::vector<const ComponentType*> out;
+    for (auto& [name, t] : byName_) out.push_back(t.get());
+    return out;
+}
+
+std::string Registry::demangle(const char* name) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string out = status == 0 && d ? d : name;
+    std::free(d);
+    // "tf::GamePlay" reads as "GamePlay" in scenes and messages.
+    if (out.rfind("tf::", 0) == 0) out = out.substr(4);
+    return out;
+}
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace tf

@@ -1,0 +1,58 @@
+// The registry of component kinds: one entry per kind with its scene name and a factory.
+// Kinds are registered explicitly at start-up (engine kinds, then game kinds) so the set is
+// the same on every host; a kind added from code before registration (a test's own component)
+// registers itself under its C++ name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace tf {
+
+class Component;
+
+struct ComponentType {
+    std::string name;
+    std::type_index type;
+    std::function<std::unique_ptr<Component>()> create;
+};
+
+class Registry {
+  public:
+    template <class T>
+    const ComponentType& add(std::string name) {
+        return add(std::move(name), std::type_index(typeid(T)),
+                   [] { return std::unique_ptr<Component>(new T()); });
+    }
+    const ComponentType& add(std::string name, std::type_index type,
+                             std::function<std::unique_ptr<Component>()> create);
+
+    template <class T>
+    const ComponentType& ensure() {
+        if (const ComponentType* t = find(std::type_index(typeid(T)))) return *t;
+        return add<T>(demangle(typeid(T).name()));
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(std::type_index type) const;
+    // The registered name of a kind, or its C++ name.
+    std::string nameOf(const std::type_info& type) const;
+    // Every kind, sorted by name.
+    std::vector<const ComponentType*> all() const;
+
+    static std::string demangle(const char* name);
+
+  private:
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
+    std::map<std::type_index, const ComponentType*> byType_;
+};
+
+// The one registry of the process.
+Registry& registry();
+
+}  // namespace tf

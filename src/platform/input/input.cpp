@@ -1,0 +1,101 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+namespace tf {
+
+const char* touchPhaseName(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "canceled";
+    }
+    return "?";
+}
+
+bool parseTouchPhase(std::string_view s, TouchPhase& out) {
+    for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary,
+                         TouchPhase::Ended, TouchPhase::Canceled})
+        if (s == touchPhaseName(p)) {
+            out = p;
+            return true;
+        }
+    return false;
+}
+
+const Touch* Input::touch(int fingerId) const {
+    for (auto& t : touches_)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+void TouchTracker::down(int id, vec2 pos) {
+    for (auto& f : fingers_)
+        if (f.id == id) {
+            // A finger already down (a lift was missed): it starts over.
+            f = {id, pos, pos, TouchPhase::Began, false, false};
+            return;
+        }
+    fingers_.push_back({id, pos, pos, TouchPhase::Began, false, false});
+}
+
+void TouchTracker::move(int id, vec2 pos) {
+    for (auto& f : fingers_)
+        if (f.id == id && !f.ended) {
+            if (pos != f.pos) f.moved = true;
+            f.pos = pos;
+        }
+}
+
+void TouchTracker::up(int id, vec2 pos) {
+    for (auto& f : fingers_)
+        if (f.id == id && !f.ended) {
+            f.pos = pos;
+            f.ended = true;
+            f.phase = TouchPhase::Ended;
+        }
+}
+
+void TouchTracker::cancel(int id) {
+    for (auto& f : fingers_)
+        if (f.id == id && !f.ended) {
+            f.ended = true;
+            f.phase = TouchPhase::Canceled;
+        }
+}
+
+int TouchTracker::freeFingerId() const {
+    for (int id = 0;; ++id)
+        if (!isDown(id)) return id;
+}
+
+bool TouchTracker::isDown(int id) const {
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const Finger& f) { return f.id == id && !f.ended; });
+}
+
+std::vector<Touch> TouchTracker::takeFrame() {
+    std::vector<Touch> out;
+    for (auto& f : fingers_) {
+        TouchPhase phase = f.phase;
+        if (!f.ended && phase != TouchPhase::Began)
+            phase = f.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+        out.push_back({f.id, f.pos, f.pos - f.lastPos, phase});
+        f.lastPos = f.pos;
+        f.moved = false;
+        if (!f.ended) f.phase = TouchPhase::Stationary;
+    }
+    std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
+    std::sort(out.begin(), out.end(),
+              [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    return out;
+}
+
+}  // namespace tf

@@ -1,0 +1,69 @@
+// Touches and the back key, as the host delivered them for this frame. Positions are screen
+// pixels with the origin at the bottom left.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace tf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+const char* touchPhaseName(TouchPhase p);
+bool parseTouchPhase(std::string_view s, TouchPhase& out);
+
+struct Touch {
+    int fingerId = 0;
+    vec2 position{0};
+    vec2 deltaPosition{0};  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+  public:
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return int(touches_.size()); }
+    const Touch* touch(int fingerId) const;
+    // True in the frame in which the back key went down.
+    bool backKeyDown() const { return backDown_; }
+
+    // Hosts: the state of this frame.
+    void setFrame(std::vector<Touch> touches, bool backDown) {
+        touches_ = std::move(touches);
+        backDown_ = backDown;
+    }
+
+  private:
+    std::vector<Touch> touches_;
+    bool backDown_ = false;
+};
+
+// Turns "finger down / moved / up" events into per-frame touches with phases: a finger that
+// is down and did not move reports Stationary, a finger lifted reports Ended once and is gone
+// the frame after. Hosts feed it; the headless script and the desktop mouse both use it.
+class TouchTracker {
+  public:
+    void down(int fingerId, vec2 pos);
+    void move(int fingerId, vec2 pos);
+    void up(int fingerId, vec2 pos);
+    void cancel(int fingerId);
+    // The lowest finger id not held now: a new finger gets it.
+    int freeFingerId() const;
+    bool isDown(int fingerId) const;
+    // The touches of the frame that is starting; then the events of the next frame are taken.
+    std::vector<Touch> takeFrame();
+
+  private:
+    struct Finger {
+        int id;
+        vec2 pos, lastPos;
+        TouchPhase phase;
+        bool moved;
+        bool ended;
+    };
+    std::vector<Finger> fingers_;
+};
+
+}  // namespace tf

@@ -1,0 +1,152 @@
+#include "platform/input/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/event_log.h"
+
+namespace tf {
+
+namespace {
+
+bool fail(std::string& error, const std::string& file, int line, const std::string& what) {
+    error = file + ":" + std::to_string(line) + ": " + what;
+    return false;
+}
+
+bool number(const nlohmann::json& j, const char* key, double& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    out = it->get<double>();
+    return std::isfinite(out);
+}
+
+}  // namespace
+
+bool InputScript::parse(std::istream& in, const std::string& file, InputScript& out,
+                        std::string& error) {
+    out = InputScript();
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
+            continue;
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded()) return fail(error, file, line, "not valid JSON");
+        if (!j.is_object()) return fail(error, file, line, "an event must be a JSON object");
+        ScriptEvent e;
+        e.line = line;
+        double f;
+        if (!number(j, "frame", f) || f < 1 || f != std::floor(f) || f > 1e12)
+            return fail(error, file, line, "\"frame\" must be a whole number from 1");
+        e.frame = uint64_t(f);
+        const int kinds =
+            int(j.contains("touch")) + int(j.contains("key")) + int(j.contains("tap"));
+        if (kinds != 1)
+            return fail(error, file, line,
+                        "an event needs exactly one of \"touch\", \"key\", \"tap\"");
+        for (auto& [k, v] : j.items())
+            if (k != "frame" && k != "touch" && k != "key" && k != "tap")
+                return fail(error, file, line, "unknown field \"" + k + "\"");
+        if (auto t = j.find("touch"); t != j.end()) {
+            if (!t->is_object()) return fail(error, file, line, "\"touch\" must be an object");
+            double id, x, y;
+            if (!number(*t, "id", id) || id < 0 || id > 63 || id != std::floor(id))
+                return fail(error, file, line, "\"touch.id\" must be a whole number from 0 to 63");
+            if (!number(*t, "x", x) || !number(*t, "y", y))
+                return fail(error, file, line, "\"touch.x\" and \"touch.y\" must be numbers");
+            auto ph = t->find("phase");
+            if (ph == t->end() || !ph->is_string() ||
+                !parseTouchPhase(ph->get<std::string>(), e.phase) ||
+                e.phase == TouchPhase::Stationary)
+                return fail(
+                    error, file, line,
+                    "\"touch.phase\" must be \"began\", \"moved\", \"ended\" or \"canceled\"");
+            e.kind = ScriptEvent::Kind::Touch;
+            e.fingerId = int(id);
+            e.position = {float(x), float(y)};
+        } else if (auto k = j.find("key"); k != j.end()) {
+            if (*k != "back") return fail(error, file, line, "\"key\" must be \"back\"");
+            e.kind = ScriptEvent::Kind::Key;
+        } else {
+            auto tap = j.find("tap");
+            if (!tap->is_string() || tap->get<std::string>().empty())
+                return fail(error, file, line, "\"tap\" must name an interface element");
+            e.kind = ScriptEvent::Kind::Tap;
+            e.tap = tap->get<std::string>();
+        }
+        out.events_.push_back(std::move(e));
+    }
+    std::stable_sort(out.events_.begin(), out.events_.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return parse(in, path, out, error);
+}
+
+uint64_t InputScript::lastFrame() const {
+    return events_.empty() ? 0 : events_.back().frame + 1;
+}
+
+void InputScript::apply(uint64_t frame, TouchTracker& tracker, bool& backDown,
+                        const TapResolver& taps, EventLog& log) {
+    for (auto it = lifts_.begin(); it != lifts_.end();) {
+        if (it->frame <= frame) {
+            tracker.up(it->fingerId, it->position);
+            it = lifts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const ScriptEvent& e = events_[next_++];
+        switch (e.kind) {
+            case ScriptEvent::Kind::Touch:
+                switch (e.phase) {
+                    case TouchPhase::Began:
+                        tracker.down(e.fingerId, e.position);
+                        break;
+                    case TouchPhase::Moved:
+                        tracker.move(e.fingerId, e.position);
+                        break;
+                    case TouchPhase::Ended:
+                        tracker.up(e.fingerId, e.position);
+                        break;
+                    case TouchPhase::Canceled:
+                        tracker.cancel(e.fingerId);
+                        break;
+                    case TouchPhase::Stationary:
+                        break;
+                }
+                break;
+            case ScriptEvent::Kind::Key:
+                backDown = true;
+                break;
+            case ScriptEvent::Kind::Tap: {
+                std::string why;
+                std::optional<Rect> r = taps ? taps(e.tap, why) : std::nullopt;
+                if (!r) {
+                    if (why.empty()) why = "no active interface element named \"" + e.tap + "\"";
+                    log.emit("script error", {{"line", e.line}, {"tap", e.tap}, {"problem", why}});
+                    break;
+                }
+                const int id = tracker.freeFingerId();
+                tracker.down(id, r->center());
+                lifts_.push_back({frame + 1, id, r->center()});
+                log.emit("tap", {{"name", e.tap}, {"x", r->center().x}, {"y", r->center().y}});
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace tf
