@@ -90,7 +90,7 @@ enum class FieldKind {
 const char* fieldKindName(FieldKind k);
 
 struct FieldType {
-    FieldKind kind;
+    FieldKind kind = FieldKind::Bool;
     // Enum: the names by value (0, 1, 2, ...), and how to read and write the value.
     std::span<const char* const> enumNames;
     int (*enumGet)(const void*) = nullptr;
@@ -107,6 +107,12 @@ struct FieldType {
     void* (*at)(void*, size_t) = nullptr;
 };
 
+inline FieldType makeFieldType(FieldKind k) {
+    FieldType t;
+    t.kind = k;
+    return t;
+}
+
 template <class T>
 struct FieldTypeOf;
 
@@ -119,7 +125,7 @@ const FieldType& fieldTypeOf() {
 #define TF_SIMPLE_FIELD(T, K)                            \
     template <>                                          \
     struct FieldTypeOf<T> {                              \
-        static FieldType make() { return FieldType{K}; } \
+        static FieldType make() { return makeFieldType(K); } \
     }
 TF_SIMPLE_FIELD(bool, FieldKind::Bool);
 TF_SIMPLE_FIELD(int32_t, FieldKind::Int);
@@ -142,7 +148,7 @@ template <class E>
 requires std::is_enum_v<E>
 struct FieldTypeOf<E> {
     static FieldType make() {
-        FieldType t{FieldKind::Enum};
+        FieldType t = makeFieldType(FieldKind::Enum);
         t.enumNames = enumNames(E{});
         t.enumGet = [](const void* p) { return static_cast<int>(*static_cast<const E*>(p)); };
         t.enumSet = [](void* p, int v) { *static_cast<E*>(p) = static_cast<E>(v); };
@@ -154,7 +160,7 @@ template <class T>
 requires std::is_base_of_v<Component, T>
 struct FieldTypeOf<Ref<T>> {
     static FieldType make() {
-        FieldType t{FieldKind::Component};
+        FieldType t = makeFieldType(FieldKind::Component);
         t.componentType = &typeid(T);
         t.accepts = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
         t.getComponent = [](const void* p) -> Component* {
@@ -170,7 +176,7 @@ struct FieldTypeOf<Ref<T>> {
 template <class T>
 struct FieldTypeOf<std::vector<T>> {
     static FieldType make() {
-        FieldType t{FieldKind::Array};
+        FieldType t = makeFieldType(FieldKind::Array);
         t.element = &fieldTypeOf<T>();
         t.size = [](const void* p) { return static_cast<const std::vector<T>*>(p)->size(); };
         t.resize = [](void* p, size_t n) { static_cast<std::vector<T>*>(p)->resize(n); };
