@@ -122,9 +122,9 @@ const FieldType& fieldTypeOf() {
     return t;
 }
 
-#define TF_SIMPLE_FIELD(T, K)                            \
-    template <>                                          \
-    struct FieldTypeOf<T> {                              \
+#define TF_SIMPLE_FIELD(T, K)                                \
+    template <>                                              \
+    struct FieldTypeOf<T> {                                  \
         static FieldType make() { return makeFieldType(K); } \
     }
 TF_SIMPLE_FIELD(bool, FieldKind::Bool);
