@@ -1,0 +1,33 @@
+#include "platform/audio/audio.h"
+
+#include "platform/audio/null_audio_device.h"
+#include "platform/core/world.h"
+
+namespace tf {
+
+Audio::Audio(World& world) : world_(world), device_(std::make_unique<NullAudioDevice>()) {
+    bank_.setLog(&world.log());
+}
+
+Audio::~Audio() = default;
+
+void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
+    const float master = device_->masterVolume();
+    device_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+    device_->setMasterVolume(master);
+    ++generation_;
+}
+
+void Audio::setMasterVolume(float volume) {
+    device_->setMasterVolume(volume);
+}
+
+float Audio::masterVolume() const {
+    return device_->masterVolume();
+}
+
+void Audio::update(float) {
+    device_->update(world_.clock().unscaledDeltaTime());
+}
+
+}  // namespace tf

@@ -1,0 +1,43 @@
+// The effects service of a world: it steps every enabled particle effect once a frame in game
+// time, after the frame hooks, and lists what the renderer draws (effects and glows).
+// Effects add themselves when enabled and leave when disabled or removed, so the lists hold
+// live components only.
+//
+// Particle density comes from the quality preset (set by whoever applies it): 1 is the full
+// count, 0.5 half the particles, 0 none at all.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/system.h"
+
+namespace tf {
+
+class World;
+class ParticleSystem;
+class Glow;
+
+class Effects : public System {
+  public:
+    explicit Effects(World&) {}
+
+    void setDensity(float density);
+    float density() const { return density_; }
+
+    void update(float dt) override;
+
+    const std::vector<ParticleSystem*>& particleSystems() const { return systems_; }
+    const std::vector<Glow*>& glows() const { return glows_; }
+
+    void add(ParticleSystem& p);
+    void remove(ParticleSystem& p);
+    void add(Glow& g);
+    void remove(Glow& g);
+
+  private:
+    float density_ = 1;
+    std::vector<ParticleSystem*> systems_;
+    std::vector<Glow*> glows_;
+};
+
+}  // namespace tf

@@ -1,0 +1,226 @@
+#include "platform/fx/particle_system.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/fx/effects.h"
+
+namespace tf {
+
+std::span<const char* const> enumNames(ParticleShape) {
+    static constexpr std::array<const char*, 3> kNames{"Point", "Sphere", "Cone"};
+    return kNames;
+}
+
+std::span<const char* const> enumNames(ParticleBlend) {
+    static constexpr std::array<const char*, 2> kNames{"Additive", "Alpha"};
+    return kNames;
+}
+
+namespace {
+
+// A cycle shorter than this would spin the looping emitter without advancing.
+constexpr float kMinDuration = 0.01f;
+
+float sampleCurve(const std::vector<float>& keys, float x) {
+    if (keys.empty()) return 1;
+    if (keys.size() == 1) return keys[0];
+    const float f = std::clamp(x, 0.0f, 1.0f) * static_cast<float>(keys.size() - 1);
+    const size_t i = std::min(static_cast<size_t>(f), keys.size() - 2);
+    const float t = f - static_cast<float>(i);
+    return keys[i] + (keys[i + 1] - keys[i]) * t;
+}
+
+Color sampleGradient(const std::vector<Color>& keys, float x) {
+    if (keys.empty()) return {};
+    if (keys.size() == 1) return keys[0];
+    const float f = std::clamp(x, 0.0f, 1.0f) * static_cast<float>(keys.size() - 1);
+    const size_t i = std::min(static_cast<size_t>(f), keys.size() - 2);
+    const float t = f - static_cast<float>(i);
+    const Color& a = keys[i];
+    const Color& b = keys[i + 1];
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+void ParticleSystem::describe(Fields& f) {
+    f.pub("playOnAwake", playOnAwake);
+    f.pub("looping", looping);
+    f.pub("duration", duration);
+    f.pub("emissionRate", emissionRate);
+    f.pub("bursts", bursts);
+    f.pub("startLifetime", startLifetime);
+    f.pub("startSpeed", startSpeed);
+    f.pub("startSize", startSize);
+    f.pub("startColor", startColor);
+    f.pub("sizeOverLife", sizeOverLife);
+    f.pub("colorOverLife", colorOverLife);
+    f.pub("gravityModifier", gravityModifier);
+    f.pub("shape", shape);
+    f.pub("radius", radius);
+    f.pub("angle", angle);
+    f.pub("maxParticles", maxParticles);
+    f.pub("worldSpace", worldSpace);
+    f.pub("blend", blend);
+    f.pub("texture", texture);
+    f.pub("seed", seed);
+    f.priv("time", time_);
+    f.priv("playing", playing_);
+    f.priv("emitting", emitting_);
+}
+
+void ParticleSystem::onCreate() {
+    // A copy of a playing effect gets its settings, not its particles or its cycle.
+    particles_.clear();
+    time_ = 0;
+    rateCarry_ = 0;
+    playing_ = emitting_ = false;
+    rng_ = static_cast<uint32_t>(seed != 0 ? seed : object().instanceId()) * 2654435761u + 1;
+}
+
+void ParticleSystem::onEnable() {
+    if (Effects* e = world().system<Effects>()) e->add(*this);
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::onDisable() {
+    if (Effects* e = world().system<Effects>()) e->remove(*this);
+}
+
+void ParticleSystem::play() {
+    playing_ = true;
+    if (emitting_) return;
+    emitting_ = true;
+    time_ = 0;
+    rateCarry_ = 0;
+}
+
+void ParticleSystem::stop() {
+    playing_ = false;
+    emitting_ = false;
+}
+
+void ParticleSystem::clear() {
+    particles_.clear();
+}
+
+uint32_t ParticleSystem::nextRandom() {
+    // xorshift32: the effect's own stream, so effects never move the game's random numbers.
+    if (rng_ == 0) rng_ = 0x9e3779b9u;
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return rng_;
+}
+
+float ParticleSystem::draw(vec2 range) {
+    const float u = static_cast<float>(nextRandom() >> 8) / static_cast<float>(1 << 24);
+    return range.x + (range.y - range.x) * u;
+}
+
+void ParticleSystem::emit(int count) {
+    const Transform& t = transform();
+    const quat rot = t.rotation();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        // A direction and a start point in the emitter's own frame.
+        vec3 dir{0, 0, 1};
+        vec3 at{0};
+        const float u = draw({0, 1}), v = draw({0, 1});
+        const float phi = 2 * std::numbers::pi_v<float> * v;
+        if (shape == ParticleShape::Cone) {
+            const float half = glm::radians(std::clamp(angle, 0.0f, 90.0f));
+            const float cosT = 1 - u * (1 - std::cos(half));
+            const float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
+            dir = {sinT * std::cos(phi), sinT * std::sin(phi), cosT};
+            const float r = radius * std::sqrt(draw({0, 1}));
+            at = {r * std::cos(phi), r * std::sin(phi), 0};
+        } else {
+            const float z = 2 * u - 1;
+            const float s = std::sqrt(std::max(0.0f, 1 - z * z));
+            dir = {s * std::cos(phi), s * std::sin(phi), z};
+            if (shape == ParticleShape::Sphere) at = dir * (radius * std::cbrt(draw({0, 1})));
+        }
+        Particle p;
+        p.lifetime = std::max(draw(startLifetime), 1e-3f);
+        p.startSize = draw(startSize);
+        p.size = p.startSize * sampleCurve(sizeOverLife, 0);
+        p.color = times(startColor, sampleGradient(colorOverLife, 0));
+        const float speed = draw(startSpeed);
+        if (worldSpace) {
+            p.local = t.transformPoint(at);
+            p.velocity = rot * dir * speed;
+        } else {
+            p.local = at;
+            p.velocity = dir * speed;
+        }
+        p.position = worldSpace ? p.local : t.transformPoint(p.local);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::emitWindow(float from, float to, float density) {
+    for (vec2 b : bursts) {
+        const bool inside = b.x >= from && b.x < to;
+        if (!inside || b.y < 1 || density <= 0) continue;
+        emit(std::max(1, static_cast<int>(std::lround(b.y * density))));
+    }
+    rateCarry_ += std::max(0.0f, emissionRate) * density * (to - from);
+    const int n = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(n);
+    emit(n);
+}
+
+void ParticleSystem::simulate(float dt, float density) {
+    if (dt > 0) {
+        vec3 gravity{0, -kGravity * gravityModifier, 0};
+        if (!worldSpace) gravity = transform().inverseTransformDirection(gravity);
+        std::erase_if(particles_, [&](Particle& p) {
+            p.age += dt;
+            if (p.age >= p.lifetime) return true;
+            p.velocity += gravity * dt;
+            p.local += p.velocity * dt;
+            const float x = p.age / p.lifetime;
+            p.size = p.startSize * sampleCurve(sizeOverLife, x);
+            p.color = times(startColor, sampleGradient(colorOverLife, x));
+            return false;
+        });
+
+        const float cycle = std::max(duration, kMinDuration);
+        float left = dt;
+        while (emitting_ && left > 0) {
+            const float step = std::min(left, cycle - time_);
+            emitWindow(time_, time_ + step, density);
+            time_ += step;
+            left -= step;
+            if (time_ >= cycle) {
+                if (looping) {
+                    time_ = 0;
+                } else {
+                    time_ = cycle;
+                    emitting_ = false;
+                }
+            }
+        }
+        if (!emitting_ && particles_.empty()) playing_ = false;
+    }
+    // Local-space particles follow their object even while time stands still.
+    if (worldSpace) {
+        for (Particle& p : particles_) p.position = p.local;
+    } else {
+        const mat4 m = transform().localToWorld();
+        for (Particle& p : particles_) p.position = vec3(m * vec4(p.local, 1));
+    }
+}
+
+}  // namespace tf
