@@ -2,17 +2,34 @@
 
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/materials.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/skybox.h"
+#include "platform/render/visibility.h"
 
 namespace tf {
 
 void registerEngineComponents() {
     Registry& r = registry();
     // One line per engine component kind, e.g. r.add<BoxCollider>("BoxCollider");
+    r.add<Camera>("Camera");
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<Light>("Light");
+    r.add<Skybox>("Skybox");
+    r.add<RenderSettings>("RenderSettings");
     (void)r;
 }
 
 void installEngineSystems(World& world) {
     // One line per system, in frame order, e.g. world.addSystem<PhysicsWorld>(world);
+    world.addSystem<Materials>(world);
+    world.addSystem<Quality>(world);
+    // Culling comes last: it sees where everything ended up this frame.
+    world.addSystem<Visibility>(world);
     (void)world;
 }
 

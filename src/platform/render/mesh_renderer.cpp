@@ -1,0 +1,66 @@
+#include "platform/render/mesh_renderer.h"
+
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/data/fields.h"
+#include "platform/render/materials.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/model_library.h"
+#include "platform/render/visibility.h"
+
+namespace tf {
+
+void MeshRenderer::describe(Fields& f) {
+    f.pub("model", model);
+    f.pub("material", material);
+    f.pub("color", color);
+    f.pub("castShadows", castShadows);
+    f.pub("receiveShadows", receiveShadows);
+    f.priv("isVisible", isVisible_);
+}
+
+void MeshRenderer::onCreate() {
+    if (auto* v = world().system<Visibility>()) v->add(*this);
+}
+
+const MeshData* MeshRenderer::mesh() const {
+    ModelLibrary& lib = models();
+    if (resolvedGeneration_ != lib.generation() || resolvedModel_ != model) {
+        resolvedModel_ = model;
+        resolvedGeneration_ = lib.generation();
+        mesh_ = model.empty() ? nullptr : lib.get(model, &world().log());
+    }
+    return mesh_;
+}
+
+Material* MeshRenderer::sharedMaterial() const {
+    if (!material_ || resolvedMaterial_ != material) {
+        auto* lib = world().system<Materials>();
+        if (!lib) return nullptr;
+        resolvedMaterial_ = material;
+        material_ = &lib->get(material);
+    }
+    return material_;
+}
+
+Bounds MeshRenderer::localBounds() const {
+    const MeshData* m = mesh();
+    return m ? m->bounds : Bounds{};
+}
+
+Bounds MeshRenderer::bounds() const {
+    const Bounds local = localBounds();
+    const mat4 toWorld = transform().localToWorld();
+    // The box around a transformed box: the centre moves, the extents go through |M|.
+    const vec3 c = vec3(toWorld * vec4(local.center(), 1));
+    const vec3 e = local.extents();
+    vec3 r;
+    for (int i = 0; i < 3; ++i)
+        r[i] = std::abs(toWorld[0][i]) * e.x + std::abs(toWorld[1][i]) * e.y +
+               std::abs(toWorld[2][i]) * e.z;
+    return Bounds{c - r, c + r};
+}
+
+}  // namespace tf

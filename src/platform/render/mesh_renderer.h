@@ -1,0 +1,50 @@
+// Draws a model with a shared material at its object's pose. Host-independent: it knows what to
+// draw and where; the host knows how.
+//
+// The tint (`color`) multiplies the material's colour for this renderer only: tweens flash one
+// enemy red without touching the material that a hundred others share.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/math/math.h"
+
+namespace tf {
+
+struct MeshData;
+class Material;
+
+class MeshRenderer : public Component {
+  public:
+    std::string model;     // a model name (assets/models/NAME.json) or a built-in "#box"
+    std::string material;  // a shared material name; "" is the default material
+    Color color;           // the tint
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    void describe(Fields& f) override;
+    void onCreate() override;
+
+    // None when the model is missing or broken (reported once in the log).
+    const MeshData* mesh() const;
+    Material* sharedMaterial() const;
+    // The model's bounds in model space, and the box around them in the world.
+    Bounds localBounds() const;
+    Bounds bounds() const;
+    // True when some camera that draws to the screen saw this renderer in the latest cull.
+    bool isVisible() const { return isVisible_; }
+
+  private:
+    friend class Visibility;
+
+    bool isVisible_ = false;
+    // The resolved model, kept until the name or the library changes.
+    mutable std::string resolvedModel_;
+    mutable uint64_t resolvedGeneration_ = 0;
+    mutable const MeshData* mesh_ = nullptr;
+    mutable std::string resolvedMaterial_;
+    mutable Material* material_ = nullptr;
+};
+
+}  // namespace tf

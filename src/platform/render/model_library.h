@@ -1,0 +1,56 @@
+// Models by name: "tree" is assets/models/tree.json, built into a MeshData once and kept for the
+// run. The file format is in docs/render.md: a list of primitives (box, cylinder, cone, sphere,
+// capsule, wedge, plane), each with its pose, size, colour and shading.
+//
+// Names starting with '#' are built in and need no file: "#box" (1 unit cube), "#sphere"
+// (diameter 1), "#cylinder", "#cone", "#capsule", "#wedge", "#plane" (10 by 10, facing up) and
+// "#quad" (1 by 1, facing -z, for sprites and screens).
+//
+// A broken file fails once, with one message (file, JSON pointer, problem) written to the log
+// that asked first; later asks get none without a new message, so a scene full of renderers of
+// one broken model does not flood the log.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/mesh_data.h"
+
+namespace tf {
+
+class Log;
+
+class ModelLibrary {
+  public:
+    // The mesh, or none when the file is missing or broken. `error` (when given) receives the
+    // message on every failing call; `log` only on the first.
+    const MeshData* get(std::string_view name, Log* log = nullptr, std::string* error = nullptr);
+    // Builds a mesh from the text of a model file. On failure returns false with
+    // "FILE: /pointer: problem".
+    static bool parse(const std::string& text, const std::string& fileName, MeshData& out,
+                      std::string& error);
+    // A mesh made in code under a name (tests, generated meshes). Replaces one of that name.
+    void add(std::string name, MeshData mesh);
+    // Forgets everything loaded (tests that rewrite files). Meshes handed out stay valid
+    // until the library is destroyed; renderers notice the new generation and ask again.
+    void reload();
+    uint64_t generation() const { return generation_; }
+
+  private:
+    struct Entry {
+        std::unique_ptr<MeshData> mesh;  // none: failed
+        std::string error;
+        bool reported = false;
+    };
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<std::unique_ptr<MeshData>> retired_;
+    uint64_t generation_ = 1;
+};
+
+// The models of the process.
+ModelLibrary& models();
+
+}  // namespace tf
