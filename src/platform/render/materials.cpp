@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "platform/core/world.h"
+#include "platform/data/assets.h"
 #include "platform/render/json_values.h"
-#include "platform/render/render_assets.h"
 
 namespace tf {
 
@@ -101,13 +101,14 @@ bool Materials::parseDefinitions(const std::string& text, const std::string& fil
 
 void Materials::loadDefinitions() {
     loaded_ = true;
-    const std::string path = renderAssetRoot() + "/models/materials.json";
+    const std::filesystem::path path = assetsRoot() / "models" / "materials.json";
     std::ifstream in(path);
     if (!in) return;  // no shared definitions: every material is a plain one
     std::stringstream ss;
     ss << in.rdbuf();
     std::string error;
-    if (!parseDefinitions(ss.str(), path, definitions_, error)) world_.log().error(error);
+    if (!parseDefinitions(ss.str(), assetDisplayName(path), definitions_, error))
+        world_.log().error(error);
 }
 
 Material* Materials::find(std::string_view name) const {

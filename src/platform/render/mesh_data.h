@@ -1,7 +1,8 @@
-// A triangle mesh ready to upload: one vertex array per attribute, indices in threes,
-// counter-clockwise seen from the front (the outside) in the left-handed world, and the
-// model-space bounds. Flat-shaded parts have their own vertices per face (one normal and one
-// colour per face); smooth-shaded parts share vertices and average normals.
+// A triangle mesh ready to upload: one vertex array per attribute, indices in threes, and the
+// model-space bounds. Front faces are counter-clockwise on screen (OpenGL's default front face);
+// in this left-handed world that means cross(c - a, b - a) points out of the surface. Vertices
+// are not shared between faces of a primitive: a flat-shaded face carries its own normal, a
+// smooth-shaded one the surface's normal at each corner.
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/data/assets.h"
 #include "platform/render/json_values.h"
 #include "platform/render/primitives.h"
-#include "platform/render/render_assets.h"
 
 namespace tf {
 
@@ -27,24 +27,26 @@ bool parseShading(const Json& v, bool& smooth, std::string& expected) {
 
 // One part: a primitive with its pose and colours.
 bool parsePart(const Json& j, const std::string& file, const std::string& at, bool smoothDefault,
-               MeshData& out, std::string& error) {
+               const ModelLibrary::IncludeFn& include, MeshData& out, std::string& error) {
     if (!j.is_object()) {
         error = message(file, at, "a part must be an object");
         return false;
     }
     auto shapeIt = j.find("shape");
     PrimitiveShape s;
-    if (shapeIt == j.end() || !shapeIt->is_string() ||
-        !parsePrimitiveKind(shapeIt->get<std::string>(), s.kind)) {
+    const bool isModel = shapeIt != j.end() && *shapeIt == "model";
+    if (!isModel && (shapeIt == j.end() || !shapeIt->is_string() ||
+                     !parsePrimitiveKind(shapeIt->get<std::string>(), s.kind))) {
         error = message(file, at + "/shape",
-                        "must be one of box, wedge, plane, quad, cylinder, cone, sphere, capsule");
+                        "must be one of box, wedge, plane, quad, cylinder, cone, sphere, capsule, "
+                        "model");
         return false;
     }
     s.smooth = smoothDefault;
     if (s.kind == PrimitiveKind::Plane) s.size = vec3(1, 0, 1);
     vec3 position{0}, rotation{0}, scale{1};
     bool mirrorX = false, hasTop = false;
-    std::string expected;
+    std::string expected, included;
     for (auto& [key, v] : j.items()) {
         const std::string where = at + "/" + key;
         bool ok = true;
@@ -89,6 +91,8 @@ bool parsePart(const Json& j, const std::string& file, const std::string& at, bo
             hasTop = ok;
         } else if (key == "shading") {
             ok = parseShading(v, s.smooth, expected);
+        } else if (key == "model" && isModel) {
+            ok = json_values::readString(v, included, expected);
         } else if (key == "mirrorX") {
             ok = json_values::readBool(v, mirrorX, expected);
         } else {
@@ -103,7 +107,22 @@ bool parsePart(const Json& j, const std::string& file, const std::string& at, bo
     if (!hasTop) s.topColor = s.color;
     if (s.kind == PrimitiveKind::Capsule && s.height < 2 * s.radius) s.height = 2 * s.radius;
 
-    const MeshData built = buildPrimitive(s);
+    MeshData built;
+    if (isModel) {
+        if (included.empty()) {
+            error = message(file, at + "/model", "names the model to include");
+            return false;
+        }
+        std::string problem = "includes of other models are not available here";
+        const MeshData* m = include ? include(included, problem) : nullptr;
+        if (!m) {
+            error = message(file, at + "/model", problem);
+            return false;
+        }
+        built = *m;
+    } else {
+        built = buildPrimitive(s);
+    }
     const mat4 pose = glm::translate(mat4(1), position) * glm::mat4_cast(fromEuler(rotation)) *
                       glm::scale(mat4(1), scale);
     MeshData part = built;
@@ -135,7 +154,7 @@ MeshData builtIn(std::string_view name, bool& found) {
 }  // namespace
 
 bool ModelLibrary::parse(const std::string& text, const std::string& file, MeshData& out,
-                         std::string& error) {
+                         std::string& error, const IncludeFn& include) {
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = message(file, "", "not a valid JSON object");
@@ -161,7 +180,8 @@ bool ModelLibrary::parse(const std::string& text, const std::string& file, MeshD
     }
     MeshData mesh;
     for (size_t i = 0; i < parts->size(); ++i)
-        if (!parsePart((*parts)[i], file, "/parts/" + std::to_string(i), smooth, mesh, error))
+        if (!parsePart((*parts)[i], file, "/parts/" + std::to_string(i), smooth, include, mesh,
+                       error))
             return false;
     out = std::move(mesh);
     return true;
@@ -182,8 +202,10 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
         } else if (!validName(name)) {
             e.error = "model \"" + std::string(name) + "\": not a model name";
         } else {
-            const std::string path = renderAssetRoot() + "/models/" + std::string(name) + ".json";
-            std::ifstream in(path);
+            const std::filesystem::path file =
+                assetsRoot() / "models" / (std::string(name) + ".json");
+            const std::string path = assetDisplayName(file);
+            std::ifstream in(file);
             if (!in) {
                 e.error = path + ": cannot be read";
             } else {

@@ -2,6 +2,9 @@
 // run. The file format is in docs/render.md: a list of primitives (box, cylinder, cone, sphere,
 // capsule, wedge, plane), each with its pose, size, colour and shading.
 //
+// A part can also be another model, placed like a primitive ({"shape": "model", "model":
+// "wheel", "position": ...}): a tank's six wheels are one wheel model.
+//
 // Names starting with '#' are built in and need no file: "#box" (1 unit cube), "#sphere"
 // (diameter 1), "#cylinder", "#cone", "#capsule", "#wedge", "#plane" (10 by 10, facing up) and
 // "#quad" (1 by 1, facing -z, for sprites and screens).
@@ -11,8 +14,10 @@
 // one broken model does not flood the log.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +35,10 @@ class ModelLibrary {
     const MeshData* get(std::string_view name, Log* log = nullptr, std::string* error = nullptr);
     // Builds a mesh from the text of a model file. On failure returns false with
     // "FILE: /pointer: problem".
+    // `include` resolves the parts that are other models; without one such parts are errors.
+    using IncludeFn = std::function<const MeshData*(std::string_view name, std::string& error)>;
     static bool parse(const std::string& text, const std::string& fileName, MeshData& out,
-                      std::string& error);
+                      std::string& error, const IncludeFn& include = {});
     // A mesh made in code under a name (tests, generated meshes). Replaces one of that name.
     void add(std::string name, MeshData mesh);
     // Forgets everything loaded (tests that rewrite files). Meshes handed out stay valid
@@ -47,6 +54,7 @@ class ModelLibrary {
     };
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<std::unique_ptr<MeshData>> retired_;
+    std::set<std::string, std::less<>> loading_;  // models being read: an include loop fails
     uint64_t generation_ = 1;
 };
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/core/world.h"
+#include "platform/data/assets.h"
 #include "platform/render/json_values.h"
-#include "platform/render/render_assets.h"
 
 namespace tf {
 
@@ -43,7 +43,7 @@ Quality::Quality() : presets_(builtInPresets()), level_(int(presets_.size()) - 1
 
 Quality::Quality(World& world) : Quality() {
     std::string error;
-    if (!load(renderAssetRoot() + "/quality.json", error)) world.log().error(error);
+    if (!load((assetsRoot() / "quality.json").string(), error)) world.log().error(error);
 }
 
 const QualityPreset& Quality::preset(int level) const {
@@ -59,13 +59,14 @@ void Quality::setLevel(int level) {
 
 bool Quality::load(const std::string& path, std::string& error) {
     std::ifstream in(path);
+    const std::string shown = assetDisplayName(path);
     if (!in) {
-        error = path + ": cannot be read";
+        error = shown + ": cannot be read";
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return parse(ss.str(), path, error);
+    return parse(ss.str(), shown, error);
 }
 
 namespace {
