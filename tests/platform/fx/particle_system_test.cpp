@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+#include "platform/fx/effects.h"
+#include "platform/fx/glow.h"
+#include "platform/fx/particle_system.h"
+#include "support/recorder.h"
+
+using namespace tf;
+using tf::test::runFrames;
+
+namespace {
+
+// A world with the effects service, and effects set up before they join it.
+class ParticleWorld : public ::testing::Test {
+  protected:
+    ParticleWorld() { effects = &w.addSystem<Effects>(w); }
+
+    template <class Setup>
+    ParticleSystem& effect(Setup setup, Residence where = Residence::Scene) {
+        Object& o = w.createDetached("Effect");
+        auto& p = o.addComponent<ParticleSystem>();
+        p.startLifetime = {10, 10};
+        p.startSpeed = {1, 1};
+        setup(p);
+        w.attach(o, where);
+        return p;
+    }
+
+    World w;
+    Effects* effects = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ParticleWorld, EmitsAtItsRateScaledByDensity) {
+    struct Case {
+        float rate, density;
+        size_t after2s;
+    };
+    for (auto c : {Case{30, 1, 60}, Case{30, 0.5f, 30}, Case{30, 0, 0}, Case{0, 1, 0}}) {
+        effects->setDensity(c.density);
+        ParticleSystem& p = effect([&](ParticleSystem& p) { p.emissionRate = c.rate; });
+        runFrames(w, 120);
+        EXPECT_NEAR(double(p.particleCount()), double(c.after2s), 1.0)
+            << c.rate << " " << c.density;
+        w.remove(p.object());
+    }
+}
+
+TEST_F(ParticleWorld, BurstsFireAtTheirTimesInEveryCycle) {
+    ParticleSystem& p = effect([](ParticleSystem& p) {
+        p.emissionRate = 0;
+        p.duration = 1;
+        p.bursts = {{0, 10}, {0.5f, 20}};
+    });
+    std::vector<size_t> counts;
+    for (int frames : {6, 30, 30, 6}) {  // 0.1 s, 0.6 s, 1.1 s, 1.2 s
+        runFrames(w, frames);
+        counts.push_back(p.particleCount());
+    }
+    EXPECT_EQ(counts, (std::vector<size_t>{10, 30, 40, 40}));
+}
+
+TEST_F(ParticleWorld, StopEndsEmissionAndLetsLiveParticlesFinish) {
+    ParticleSystem& p = effect([](ParticleSystem& p) {
+        p.emissionRate = 60;
+        p.startLifetime = {0.5f, 0.5f};
+    });
+    runFrames(w, 30);
+    const size_t live = p.particleCount();
+    EXPECT_NEAR(double(live), 30, 1);
+    p.stop();
+    EXPECT_FALSE(p.isPlaying());
+    runFrames(w, 6);
+    EXPECT_TRUE(p.isAlive());
+    EXPECT_GT(p.particleCount(), 0u);
+    EXPECT_LT(p.particleCount(), live);  // dying out, none added
+    runFrames(w, 30);
+    EXPECT_EQ(p.particleCount(), 0u);
+    EXPECT_FALSE(p.isAlive());
+}
+
+TEST_F(ParticleWorld, StandsStillAtTimeScaleZero) {
+    ParticleSystem& p = effect([](ParticleSystem& p) {
+        p.emissionRate = 20;
+        p.gravityModifier = 1;
+    });
+    runFrames(w, 30);
+    const std::vector<Particle> before = p.particles();
+    w.clock().setTimeScale(0);
+    runFrames(w, 120);
+    ASSERT_EQ(p.particleCount(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(p.particles()[i].position, before[i].position);
+        EXPECT_EQ(p.particles()[i].age, before[i].age);
+    }
+}
+
+TEST_F(ParticleWorld, TemplateCopiesPlayWhenCreatedAndAOneShotEnds) {
+    ParticleSystem& original = effect(
+        [](ParticleSystem& p) {
+            p.looping = false;
+            p.duration = 0.2f;
+            p.emissionRate = 0;
+            p.bursts = {{0, 25}};
+            p.startLifetime = {0.5f, 0.5f};
+        },
+        Residence::Template);
+    runFrames(w, 3);
+    EXPECT_FALSE(original.isPlaying());  // templates never play
+
+    Object* copy = w.instantiate(original.object(), vec3(5, 0, 0), quat(1, 0, 0, 0));
+    ParticleSystem* p = copy->getComponent<ParticleSystem>();
+    EXPECT_TRUE(p->isPlaying());
+    runFrames(w, 1);
+    EXPECT_EQ(p->particleCount(), 25u);
+    EXPECT_NEAR(p->particles()[0].position.x, 5, 0.55);  // within the cone's disc
+    runFrames(w, 60);
+    EXPECT_FALSE(p->isPlaying());
+    EXPECT_EQ(p->particleCount(), 0u);
+    p->play();  // a finished one-shot plays again when asked (a muzzle flash)
+    runFrames(w, 1);
+    EXPECT_EQ(p->particleCount(), 25u);
+}
+
+TEST_F(ParticleWorld, SizeAndColourFollowTheirCurvesAndGravityPulls) {
+    ParticleSystem& p = effect([](ParticleSystem& p) {
+        p.emissionRate = 0;
+        p.bursts = {{0, 1}};
+        p.startLifetime = {1, 1};
+        p.startSize = {2, 2};
+        p.startSpeed = {0, 0};
+        p.shape = ParticleShape::Point;
+        p.sizeOverLife = {1, 0};
+        p.colorOverLife = {{1, 1, 1, 1}, {1, 0, 0, 0}};
+        p.gravityModifier = 1;
+    });
+    runFrames(w, 31);  // one frame to emit, then half a second of life
+    ASSERT_EQ(p.particleCount(), 1u);
+    const Particle& q = p.particles()[0];
+    EXPECT_NEAR(q.size, 1, 0.05);
+    EXPECT_NEAR(q.color.g, 0.5, 0.03);
+    EXPECT_NEAR(q.color.a, 0.5, 0.03);
+    EXPECT_LT(q.position.y, -0.9);  // about g t^2 / 2 = 1.2 down
+}
+
+TEST_F(ParticleWorld, LocalSpaceParticlesMoveWithTheirObject) {
+    ParticleSystem& local = effect([](ParticleSystem& p) {
+        p.worldSpace = false;
+        p.emissionRate = 0;
+        p.bursts = {{0, 5}};
+        p.startSpeed = {0, 0};
+        p.shape = ParticleShape::Point;
+    });
+    runFrames(w, 1);
+    local.transform().setPosition(vec3(0, 0, 10));
+    runFrames(w, 1);
+    for (const Particle& q : local.particles()) EXPECT_NEAR(q.position.z, 10, 1e-4);
+}
+
+TEST_F(ParticleWorld, EffectsAndGlowsListOnlyWhatIsOn) {
+    ParticleSystem& p = effect([](ParticleSystem&) {});
+    Object& pickup = w.createObject("Star");
+    Glow& g = pickup.addComponent<Glow>();
+    EXPECT_EQ(effects->particleSystems(), std::vector<ParticleSystem*>{&p});
+    EXPECT_EQ(effects->glows(), std::vector<Glow*>{&g});
+    g.setOn(false);
+    EXPECT_FALSE(g.isOn());
+    w.remove(p.object());
+    EXPECT_TRUE(effects->particleSystems().empty());
+    EXPECT_TRUE(effects->glows().empty());
+    g.setOn(true);
+    EXPECT_EQ(effects->glows(), std::vector<Glow*>{&g});
+}
