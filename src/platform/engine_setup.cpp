@@ -1,7 +1,12 @@
 #include "platform/engine_setup.h"
 
+#include "platform/audio/audio.h"
+#include "platform/audio/sound_source.h"
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
+#include "platform/fx/effects.h"
+#include "platform/fx/glow.h"
+#include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/materials.h"
@@ -16,6 +21,9 @@ namespace tf {
 void registerEngineComponents() {
     Registry& r = registry();
     // One line per engine component kind, e.g. r.add<BoxCollider>("BoxCollider");
+    r.add<SoundSource>("SoundSource");
+    r.add<ParticleSystem>("ParticleSystem");
+    r.add<Glow>("Glow");
     r.add<Camera>("Camera");
     r.add<MeshRenderer>("MeshRenderer");
     r.add<Light>("Light");
@@ -26,6 +34,8 @@ void registerEngineComponents() {
 
 void installEngineSystems(World& world) {
     // One line per system, in frame order, e.g. world.addSystem<PhysicsWorld>(world);
+    world.addSystem<Effects>(world);
+    world.addSystem<Audio>(world);
     world.addSystem<Materials>(world);
     world.addSystem<Quality>(world);
     // Culling comes last: it sees where everything ended up this frame.
