@@ -1,5 +1,6 @@
 #include "platform/engine_setup.h"
 
+#include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/world.h"
@@ -7,6 +8,9 @@
 #include "platform/fx/effects.h"
 #include "platform/fx/glow.h"
 #include "platform/fx/particle_system.h"
+#include "platform/paths/path.h"
+#include "platform/paths/path_follower.h"
+#include "platform/paths/path_followers.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/materials.h"
@@ -21,6 +25,8 @@ namespace tf {
 void registerEngineComponents() {
     Registry& r = registry();
     // One line per engine component kind, e.g. r.add<BoxCollider>("BoxCollider");
+    r.add<Path>("Path");
+    r.add<PathFollower>("PathFollower");
     r.add<SoundSource>("SoundSource");
     r.add<ParticleSystem>("ParticleSystem");
     r.add<Glow>("Glow");
@@ -34,6 +40,8 @@ void registerEngineComponents() {
 
 void installEngineSystems(World& world) {
     // One line per system, in frame order, e.g. world.addSystem<PhysicsWorld>(world);
+    world.addSystem<PathFollowers>();
+    world.addSystem<Ads>(world);
     world.addSystem<Effects>(world);
     world.addSystem<Audio>(world);
     world.addSystem<Materials>(world);
