@@ -21,6 +21,10 @@ using nlohmann::json;
 
 namespace {
 
+// Deeper trees are not hand-made scenes; the limit keeps a hostile file from exhausting the
+// stack of the recursive walks over the hierarchy.
+constexpr int kMaxDepth = 100;
+
 std::string inQuotes(std::string_view s) {
     return json(std::string(s)).dump();
 }
@@ -190,6 +194,11 @@ Object* Loader::loadTemplate(const std::string& file, std::string& problem) {
 bool Loader::buildObject(FileContext& ctx, const json& v, const std::string& pointer,
                          Object* parent, bool sceneRoot, Object*& out, bool* keepOnLoad) {
     if (!v.is_object()) return fail(ctx, pointer, "an object must be a JSON object {\"name\": …}");
+    int depth = 0;
+    for (Object* p = parent; p; p = p->parent()) ++depth;
+    if (depth >= kMaxDepth)
+        return fail(ctx, pointer,
+                    "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
     for (auto& [key, value] : v.items())
         if (!isObjectKey(key))
             return fail(ctx, pointerJoin(pointer, key), "unknown key " + inQuotes(key));

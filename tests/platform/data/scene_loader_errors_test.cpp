@@ -38,6 +38,20 @@ std::string binding(const std::string& inner) {
     return probeScene(R"("onClick": {"target": "#t", "component": "DataTarget", )" + inner + "}");
 }
 
+// Objects nested `levels` deep, each the only child of the one above.
+std::string nestedScene(int levels) {
+    std::string text = R"({"name": "S", "objects": [)";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 struct Case {
     const char* what;
     std::string text;   // empty: the file does not exist
@@ -142,6 +156,8 @@ TEST(SceneLoaderErrors, BrokenFilesFailWithOneMessageAndLeaveTheWorldAlone) {
         {"templates containing each other", probeScene(R"("bullet": "templates/a.json")"),
          "templates/b.json: /components/0/bullet",
          "contains itself (templates/a.json -> templates/b.json -> templates/a.json)"},
+        {"nested too deep", nestedScene(101),
+         "broken.json: /objects/0" + repeat("/children/0", 100), "nest deeper than 100 levels"},
         {"fault after a good template",
          R"({"name": "S", "objects": [{"template": "templates/ok.json"}, {"name": "B", "tag": 1}]})",
          "broken.json: /objects/1/tag", "non-empty string"},
