@@ -1,0 +1,227 @@
+#include "hosts/desktop/desktop_host.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "hosts/desktop/font_atlas.h"
+#include "hosts/desktop/frame_stats.h"
+#include "hosts/desktop/openal_device.h"
+#include "hosts/desktop/picture_atlas.h"
+#include "hosts/desktop/pointer_input.h"
+#include "hosts/desktop/scene_renderer.h"
+#include "hosts/desktop/screenshot.h"
+#include "hosts/desktop/sdl_window.h"
+#include "hosts/desktop/ui_painter.h"
+#include "platform/audio/audio.h"
+#include "platform/core/world.h"
+#include "platform/data/assets.h"
+#include "platform/ui/text_metrics.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace tf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The font and the picture atlas are made by the build, into built_assets/ of the build
+// folder: beside the executable when installed, else where this build put them.
+fs::path builtAssets() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_directory(exe.parent_path() / "built_assets", ec))
+        return exe.parent_path() / "built_assets";
+    return fs::path(TF_BUILD_ASSETS);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+struct DesktopHost::Parts {
+    SdlWindow window;
+    TouchTracker tracker;
+    PointerInput pointer{tracker};
+    FontAtlas font;
+    PictureAtlas pictures;
+    std::unique_ptr<SceneRenderer> scene;
+    UiPainter ui;
+    FrameStats stats;
+    glm::ivec2 drawable{0};
+    bool audioInstalled = false;
+    bool textMetricsInstalled = false;
+};
+
+bool desktopDisplayAvailable(std::string& why) {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string advice =
+        "; run with --headless, or under a virtual display: xvfb-run -a threefronts ...";
+    if ((!x || !*x) && (!wayland || !*wayland)) {
+        why = "no display to open a window on (DISPLAY is not set)" + advice;
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no display to open a window on (") + SDL_GetError() + ")" + advice;
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+DesktopHost::DesktopHost(World& world, DesktopOptions options)
+    : world_(world), options_(std::move(options)), parts_(std::make_unique<Parts>()) {
+    world_.setHost(this);
+}
+
+DesktopHost::~DesktopHost() {
+    if (parts_->textMetricsInstalled) setTextMetrics(nullptr);
+    if (parts_->audioInstalled)
+        if (auto* audio = world_.system<Audio>()) audio->setDevice(nullptr);
+    parts_->scene.reset();
+    if (world_.host() == this) world_.setHost(nullptr);
+}
+
+bool DesktopHost::open(std::string& error) {
+    Parts& p = *parts_;
+    if (!p.window.open(options_.title, options_.width, options_.height, error)) return false;
+    p.drawable = p.window.drawableSize();
+    p.pointer.setSizes(p.window.windowSize(), p.drawable);
+
+    const std::string shaders = (assetsRoot() / "shaders").string();
+    p.scene = std::make_unique<SceneRenderer>(world_, &p.pictures);
+    if (!p.scene->init(shaders, error) || !p.ui.init(shaders, error)) return false;
+
+    const fs::path built = builtAssets();
+    std::string why;
+    if (p.font.load((built / "fonts" / "game_font.ttf").string(), why)) {
+        setTextMetrics(&p.font);
+        p.textMetricsInstalled = true;
+    } else {
+        world_.log().warn("interface: " + why + "; texts are not drawn");
+    }
+    if (!p.pictures.load((built / "pictures").string(), why))
+        world_.log().warn("interface: " + why + "; pictures are drawn as plain rectangles");
+
+    if (auto* audio = world_.system<Audio>()) {
+        if (auto device = OpenAlDevice::open(why)) {
+            device->setMasterVolume(audio->masterVolume());
+            audio->setDevice(std::move(device));
+            p.audioInstalled = true;
+        } else {
+            world_.log().info("sound: " + why + "; the game runs silent");
+        }
+    }
+    return true;
+}
+
+void DesktopHost::openUrl(const std::string& url) {
+    // The world has recorded the address; the desktop's browser shows it.
+    if (SDL_OpenURL(url.c_str()) != 0)
+        world_.log().warn("cannot open " + url + ": " + SDL_GetError());
+}
+
+int DesktopHost::screenWidth() const {
+    return std::max(parts_->drawable.x, 1);
+}
+
+int DesktopHost::screenHeight() const {
+    return std::max(parts_->drawable.y, 1);
+}
+
+void DesktopHost::pumpEvents() {
+    Parts& p = *parts_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) p.pointer.handle(e);
+    if (p.pointer.takeFullscreenToggle()) p.window.toggleFullscreen();
+    // The game sees a new size from the frame after a resize on.
+    p.drawable = p.window.drawableSize();
+    p.pointer.setSizes(p.window.windowSize(), p.drawable);
+    if (p.pointer.quitRequested()) world_.quit(world_.exitCode());
+}
+
+void DesktopHost::draw() {
+    Parts& p = *parts_;
+    p.scene->renderFrame(p.drawable);
+    p.ui.begin(p.drawable.x, p.drawable.y);
+    PictureAtlas* pictures = p.pictures.size() ? &p.pictures : nullptr;
+    FontAtlas* font = p.font.loaded() ? &p.font : nullptr;
+    for (const UiDrawable& d : uiDrawables(world_)) p.ui.draw(d, pictures, font, &world_.log());
+    p.ui.end();
+}
+
+void DesktopHost::step(float unscaledDt) {
+    Parts& p = *parts_;
+    const auto start = std::chrono::steady_clock::now();
+    pumpEvents();
+    bool back = p.pointer.takeBack();
+    options_.script.apply(world_.frameCount() + 1, p.tracker, back, options_.taps, world_.events());
+    world_.input().setFrame(p.tracker.takeFrame(), back);
+    world_.beginFrame(std::min(unscaledDt, kMaxFrameTime));
+    draw();
+    const uint64_t frame = world_.frameCount();
+    if (!options_.screenshot.empty() && frame == options_.atFrame && !screenshotWritten_) {
+        std::string error;
+        glFinish();
+        if (writePng(options_.screenshot, readScreenPixels(p.drawable.x, p.drawable.y), error)) {
+            screenshotWritten_ = true;
+            world_.quit(world_.exitCode());
+        } else {
+            world_.log().error(error);
+            world_.quit(1);
+        }
+    }
+    world_.endFrame();
+    const double cpu = secondsSince(start);
+    p.window.swap();
+    // A frame's time runs from its start to the next one's; the last frame has none.
+    if (!firstFrame_)
+        p.stats.add(lastCpu_, std::chrono::duration<double>(start - lastFrameStart_).count());
+    lastCpu_ = cpu;
+    lastFrameStart_ = start;
+    firstFrame_ = false;
+}
+
+int DesktopHost::run() {
+    const auto began = std::chrono::steady_clock::now();
+    const uint64_t first = world_.frameCount();
+    auto previous = began;
+    bool first_ = true;
+    while (!world_.quitRequested()) {
+        const uint64_t done = world_.frameCount() - first;
+        if (options_.frames && done >= options_.frames) break;
+        if (options_.seconds > 0 && secondsSince(began) >= options_.seconds) break;
+        const auto now = std::chrono::steady_clock::now();
+        // The first frame has no measured time; it counts as one frame of a 60 Hz display.
+        const float dt =
+            first_ ? 1.0f / 60.0f : float(std::chrono::duration<double>(now - previous).count());
+        previous = now;
+        first_ = false;
+        step(dt);
+    }
+    return world_.exitCode();
+}
+
+std::string DesktopHost::statsReport() const {
+    return parts_->stats.report();
+}
+
+int runDesktop(World& world, const DesktopOptions& options) {
+    DesktopHost host(world, options);
+    std::string error;
+    if (!host.open(error)) {
+        std::fprintf(stderr, "threefronts: %s\n", error.c_str());
+        return 1;
+    }
+    const int code = host.run();
+    if (options.stats) std::printf("threefronts: %s\n", host.statsReport().c_str());
+    return code;
+}
+
+}  // namespace tf

@@ -1,0 +1,76 @@
+// The interface font: a TrueType file rasterised with stb_truetype into one glyph atlas, one
+// set of glyphs per pixel size the interface asks for (baked on first use: an interface uses
+// a handful of sizes, and glyphs baked at the size they are shown are crisper than scaled
+// ones). It is also the game's TextMetrics, so best fit measures what is drawn.
+//
+// Sizes are em sizes in pixels, as the interface's font sizes are.
+#pragma once
+
+#include <stb_truetype.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/text_metrics.h"
+
+namespace tf {
+
+class FontAtlas : public TextMetrics {
+  public:
+    static constexpr int kAtlasSize = 2048;
+    static constexpr int kMinBakedSize = 6;
+    static constexpr int kMaxBakedSize = 160;
+
+    struct Quad {
+        float x0, y0, x1, y1;  // pixels from the pen, y down from the baseline
+        float u0, v0, u1, v1;
+    };
+
+    FontAtlas();
+    ~FontAtlas() override;
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    bool load(const std::string& path, std::string& error);
+    bool loaded() const { return !fontData_.empty(); }
+
+    // TextMetrics, at any size (no rounding: layout and drawing agree).
+    float width(std::string_view utf8, float size) const override;
+    float lineHeight(float size) const override;
+    float ascent(float size) const;
+    float descent(float size) const;  // negative: below the baseline
+
+    // The glyph quad of a code point drawn at `size`, and the pen's advance. Bakes the size
+    // on first use. False for a code point the font lacks (drawn as nothing, advance kept).
+    bool glyph(uint32_t codePoint, float size, float& penX, Quad& out);
+
+    // The atlas pixels (one byte of coverage each) and a counter that grows when they change.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    uint64_t version() const { return version_; }
+
+    static uint32_t nextCodePoint(std::string_view s, size_t& i);
+
+  private:
+    struct BakedSize {
+        std::vector<stbtt_packedchar> latin;   // 32..255
+        std::vector<stbtt_packedchar> extras;  // kExtras
+        float bakedSize = 0;
+    };
+    BakedSize* bake(int pixelSize);
+    float advance(uint32_t codePoint, float scale) const;
+
+    std::vector<uint8_t> fontData_;
+    stbtt_fontinfo info_{};
+    std::unique_ptr<stbtt_pack_context> pack_;
+    std::vector<uint8_t> pixels_;
+    std::map<int, BakedSize> sizes_;
+    uint64_t version_ = 1;
+    int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+    float emScale_ = 1;  // font units to pixels for an em of one pixel
+};
+
+}  // namespace tf

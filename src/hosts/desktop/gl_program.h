@@ -1,0 +1,42 @@
+// A linked GLSL program built from a vertex and a fragment shader file of assets/shaders/.
+//
+// The files are written in the subset of GLSL that GLSL ES 3.00 (WebGL2) and GLSL 3.30 core
+// share, and carry no #version line: each host puts its own in front (this one "#version 330
+// core", the web host "#version 300 es" with a default precision), followed by "#line 1" so
+// that the compiler's line numbers are those of the file.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tf {
+
+class GlProgram {
+  public:
+    GlProgram() = default;
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+    ~GlProgram();
+
+    // Compiles and links. On failure returns false with "FILE: problem" naming the stage's
+    // file and the compiler's own message, and leaves no program behind.
+    bool build(const std::string& vertexFile, const std::string& vertexSource,
+               const std::string& fragmentFile, const std::string& fragmentSource,
+               std::string& error);
+    // Reads NAME.vert and NAME.frag from the shader folder, then builds.
+    bool load(const std::string& shaderDir, const std::string& name, std::string& error);
+
+    GLuint id() const { return id_; }
+    void use() const { glUseProgram(id_); }
+    // -1 when the program has no such active uniform (the compiler may drop unused ones).
+    GLint uniform(std::string_view name);
+
+  private:
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> uniforms_;
+};
+
+}  // namespace tf

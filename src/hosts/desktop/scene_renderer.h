@@ -1,0 +1,88 @@
+// Draws the 3D scene with OpenGL: every camera that draws to the screen, in its order, into a
+// scene buffer at the quality preset's render scale and multisampling, then resolved onto the
+// window; and cameras asked to render on request into their target textures.
+//
+// One camera's drawing: the before-render hooks of everything it will draw (first, all of
+// them: a hook may itself render another camera, the water's mirror, and that must finish
+// before this camera's state is set up), the clear (sky gradient, colour, depth or nothing),
+// opaque meshes front to back, blob shadows, transparent meshes back to front, then particles
+// and glows as camera-facing quads.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/desktop/gl_framebuffer.h"
+#include "hosts/desktop/gl_mesh_cache.h"
+#include "hosts/desktop/gl_program.h"
+#include "platform/math/math.h"
+#include "platform/render/camera_renderer.h"
+
+namespace tf {
+
+class World;
+class Camera;
+class Material;
+class MeshRenderer;
+class PictureAtlas;
+
+class SceneRenderer : public CameraRenderer {
+  public:
+    struct Counts {
+        int meshes = 0;
+        int particles = 0;
+        int drawCalls = 0;
+    };
+
+    SceneRenderer(World& world, PictureAtlas* pictures);
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(const std::string& shaderDir, std::string& error);
+    // Draws the frame's screen cameras onto the window's buffer (screen pixels).
+    void renderFrame(glm::ivec2 screen);
+    void renderCamera(Camera& camera) override;
+
+    const Counts& counts() const { return counts_; }
+
+  private:
+    struct Item {
+        MeshRenderer* renderer;
+        const GlMeshCache::Entry* mesh;
+        Material* material;
+        mat4 model;
+        float distance;
+    };
+    struct Lighting;
+
+    void drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, float scale,
+                    const std::vector<MeshRenderer*>& seen);
+    void drawSky(Camera& camera, const mat4& viewProj, const Lighting& light);
+    void drawItems(const std::vector<Item>& items, const mat4& viewProj, vec3 eye,
+                   const Lighting& light, bool inverted);
+    void drawSprites(Camera& camera, const mat4& view, const mat4& viewProj,
+                     const std::vector<MeshRenderer*>& seen);
+    GlProgram& programFor(const Material& m);
+    void bindMaterialTextures(GlProgram& p, const Material& m);
+    GLuint targetTexture(const std::shared_ptr<class RenderTarget>& target);
+
+    World& world_;
+    PictureAtlas* pictures_;
+    std::string shaderDir_;
+    GlProgram lit_, sky_, sprite_;
+    std::vector<std::pair<std::string, std::unique_ptr<GlProgram>>> extraPrograms_;
+    std::vector<std::string> failedPrograms_;
+    GlMeshCache meshes_;
+    GlFramebuffer scene_, resolve_;
+    GLuint skyVao_ = 0, skyVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
+    std::vector<float> spriteScratch_;
+    std::vector<Item> opaque_, transparent_;
+    Counts counts_;
+    int depth_ = 0;  // nesting of renders on request
+};
+
+}  // namespace tf
