@@ -1,6 +1,9 @@
 #include "platform/engine_setup.h"
 
 #include "platform/ads/ads.h"
+#include "platform/anim/animation.h"
+#include "platform/anim/clip_player.h"
+#include "platform/anim/tweens.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/world.h"
@@ -19,12 +22,26 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/skybox.h"
 #include "platform/render/visibility.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace tf {
 
 void registerEngineComponents() {
     Registry& r = registry();
     // One line per engine component kind, e.g. r.add<BoxCollider>("BoxCollider");
+    r.add<Canvas>("Canvas");
+    r.add<RectTransform>("RectTransform");
+    r.add<CanvasGroup>("CanvasGroup");
+    r.add<Image>("Image");
+    r.add<Text>("Text");
+    r.add<Button>("Button");
+    r.add<Animation>("Animation");
     r.add<Path>("Path");
     r.add<PathFollower>("PathFollower");
     r.add<SoundSource>("SoundSource");
@@ -40,6 +57,11 @@ void registerEngineComponents() {
 
 void installEngineSystems(World& world) {
     // One line per system, in frame order, e.g. world.addSystem<PhysicsWorld>(world);
+    // Touches become clicks before anything animates, so a click's tween or clip starts in
+    // the same frame; tweens and clips come before the path followers and effects.
+    world.addSystem<PointerInput>(world);
+    world.addSystem<Tweens>(world);
+    world.addSystem<ClipPlayer>(world);
     world.addSystem<PathFollowers>();
     world.addSystem<Ads>(world);
     world.addSystem<Effects>(world);

@@ -1,0 +1,33 @@
+// The root of a tree of interface elements, drawn over the 3D view in screen space.
+//
+// Layouts are authored for a reference screen of 480×800. On another screen the canvas is
+// scaled by one factor, a blend (in log space, so halving and doubling weigh the same) of the
+// width ratio and the height ratio chosen by `matchWidthOrHeight` (0: width, 1: height); the
+// canvas then spans the screen in canvas units of screen / factor. Canvases draw in order of
+// `sortOrder`, then in scene order.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/math/math.h"
+
+namespace tf {
+
+class Canvas : public Component {
+  public:
+    static constexpr vec2 kReferenceResolution{480, 800};
+
+    vec2 referenceResolution = kReferenceResolution;
+    float matchWidthOrHeight = 0.5f;
+    int sortOrder = 0;
+
+    void describe(Fields& f) override;
+
+    // Screen pixels: the host's screen, or the reference size when there is no host.
+    vec2 screenSize() const;
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The canvas in canvas units.
+    vec2 size() const;
+};
+
+}  // namespace tf
