@@ -14,6 +14,11 @@
 #include "platform/paths/path.h"
 #include "platform/paths/path_follower.h"
 #include "platform/paths/path_followers.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/materials.h"
@@ -42,6 +47,10 @@ void registerEngineComponents() {
     r.add<Text>("Text");
     r.add<Button>("Button");
     r.add<Animation>("Animation");
+    r.add<Rigidbody>("Rigidbody");
+    r.add<BoxCollider>("BoxCollider");
+    r.add<SphereCollider>("SphereCollider");
+    r.add<CapsuleCollider>("CapsuleCollider");
     r.add<Path>("Path");
     r.add<PathFollower>("PathFollower");
     r.add<SoundSource>("SoundSource");
@@ -60,6 +69,8 @@ void installEngineSystems(World& world) {
     // Touches become clicks before anything animates, so a click's tween or clip starts in
     // the same frame; tweens and clips come before the path followers and effects.
     world.addSystem<PointerInput>(world);
+    // Physics steps inside the fixed steps, before anything of the frame's update runs.
+    world.addSystem<PhysicsWorld>(world);
     world.addSystem<Tweens>(world);
     world.addSystem<ClipPlayer>(world);
     world.addSystem<PathFollowers>();

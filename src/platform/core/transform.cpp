@@ -14,14 +14,17 @@ Transform* Transform::parent() const {
 void Transform::setLocalPosition(vec3 p) {
     localPosition_ = p;
     ++version_;
+    ++changeCount_;
 }
 void Transform::setLocalRotation(quat q) {
     localRotation_ = glm::normalize(q);
     ++version_;
+    ++changeCount_;
 }
 void Transform::setLocalScale(vec3 s) {
     localScale_ = s;
     ++version_;
+    ++changeCount_;
 }
 
 mat4 Transform::localMatrix() const {

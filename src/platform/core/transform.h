@@ -59,6 +59,9 @@ class Transform {
 
     // Grows on every change of this transform; caches of derived values compare it.
     uint32_t version() const { return version_; }
+    // Grows on every change of any transform: caches of world poses (the physics broadphase)
+    // skip checking each pose while it stands still.
+    static uint64_t changeCount() { return changeCount_; }
 
   private:
     Object& owner_;
@@ -66,6 +69,7 @@ class Transform {
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1};
     uint32_t version_ = 0;
+    inline static uint64_t changeCount_ = 0;
 };
 
 }  // namespace tf

@@ -1,0 +1,139 @@
+// The broadphase: a dynamic bounding-volume tree of fattened boxes.
+//
+// Every collider has a leaf whose box is its world bounds grown by a margin, so a collider
+// that moves a little (a body each step, a turret turning) keeps its leaf; only one that leaves
+// its fat box is taken out and put back. Inner nodes hold the union of their children; inserts
+// descend towards the child whose box grows the least and rotations keep the tree balanced, so
+// a query visits a logarithmic share of the nodes however the scene is laid out (a long level
+// of small colliders under one large ground box defeats a uniform grid, not this tree).
+//
+// Rejected: a uniform grid (cell size fits either the bullets or the ground, never both) and a
+// sweep-and-prune list (cheap pairs, but ray and capsule queries would still scan).
+//
+// Deterministic: the shape of the tree depends only on the order of the calls, and visits
+// follow the shape.
+#pragma once
+
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace tf {
+
+class DynamicTree {
+  public:
+    explicit DynamicTree(float margin = 0.1f) : margin_(margin) {}
+
+    // A leaf for `user` around `tight`; returns the leaf's id.
+    int create(const Bounds& tight, int user);
+    void destroy(int id);
+    // Refits a leaf whose tight box has moved; true when it had to be reinserted.
+    bool move(int id, const Bounds& tight);
+    int user(int id) const { return nodes_[size_t(id)].user; }
+    const Bounds& fatBounds(int id) const { return nodes_[size_t(id)].box; }
+    int height() const { return root_ < 0 ? 0 : nodes_[size_t(root_)].height; }
+    int leafCount() const { return leaves_; }
+
+    // Calls visit(user) for every leaf whose fat box meets `box`; visit returns false to stop.
+    template <class F>
+    void query(const Bounds& box, F&& visit) const;
+    // Calls visit(user, maxDistance) for every leaf whose fat box the ray meets within
+    // maxDistance; visit returns the new maxDistance (the nearest hit so far clips the search),
+    // or a negative value to stop. `direction` is unit length; maxDistance may be infinite.
+    template <class F>
+    void rayCast(vec3 origin, vec3 direction, float maxDistance, F&& visit) const;
+
+  private:
+    struct Node {
+        Bounds box;
+        int parent = -1;
+        int child1 = -1, child2 = -1;  // child1 < 0: a leaf
+        int height = 0;                // leaves 0; -1 on the free list
+        int user = -1;
+        bool leaf() const { return child1 < 0; }
+    };
+
+    int allocate();
+    void release(int id);
+    void insertLeaf(int leaf);
+    void removeLeaf(int leaf);
+    int balance(int a);
+    void refitUpwards(int from);
+    static bool rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3], float maxT);
+
+    std::vector<Node> nodes_;
+    std::vector<int> free_;
+    int root_ = -1;
+    int leaves_ = 0;
+    float margin_;
+    mutable std::vector<int> stack_;
+};
+
+// ---- templates ----
+
+template <class F>
+void DynamicTree::query(const Bounds& box, F&& visit) const {
+    if (root_ < 0) return;
+    // Queries may nest (a contact handler that casts a ray): each call keeps its own stack
+    // above the caller's part of the shared buffer.
+    const size_t base = stack_.size();
+    stack_.push_back(root_);
+    while (stack_.size() > base) {
+        const Node& n = nodes_[size_t(stack_.back())];
+        stack_.pop_back();
+        if (!n.box.intersects(box)) continue;
+        if (n.leaf()) {
+            if (!visit(n.user)) break;
+        } else {
+            stack_.push_back(n.child2);
+            stack_.push_back(n.child1);
+        }
+    }
+    stack_.resize(base);
+}
+
+template <class F>
+void DynamicTree::rayCast(vec3 origin, vec3 direction, float maxDistance, F&& visit) const {
+    if (root_ < 0) return;
+    bool parallel[3];
+    vec3 inv(0);
+    for (int i = 0; i < 3; ++i) {
+        parallel[i] = direction[i] == 0;
+        inv[i] = parallel[i] ? 0 : 1 / direction[i];
+    }
+    const size_t base = stack_.size();
+    stack_.push_back(root_);
+    while (stack_.size() > base) {
+        const Node& n = nodes_[size_t(stack_.back())];
+        stack_.pop_back();
+        if (!rayMeets(n.box, origin, inv, parallel, maxDistance)) continue;
+        if (n.leaf()) {
+            const float next = visit(n.user, maxDistance);
+            if (next < 0) break;
+            maxDistance = next;
+        } else {
+            stack_.push_back(n.child2);
+            stack_.push_back(n.child1);
+        }
+    }
+    stack_.resize(base);
+}
+
+inline bool DynamicTree::rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3],
+                                  float maxT) {
+    float tmin = 0, tmax = maxT;
+    for (int i = 0; i < 3; ++i) {
+        if (parallel[i]) {
+            if (o[i] < b.min[i] || o[i] > b.max[i]) return false;
+            continue;
+        }
+        float t1 = (b.min[i] - o[i]) * inv[i], t2 = (b.max[i] - o[i]) * inv[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = t1 > tmin ? t1 : tmin;
+        tmax = t2 < tmax ? t2 : tmax;
+        if (tmin > tmax) return false;
+    }
+    return true;
+}
+
+}  // namespace tf

@@ -1,0 +1,382 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/ray_cast.h"
+#include "platform/physics/rigidbody.h"
+
+namespace tf {
+
+namespace {
+
+// Rounds of pushing apart per step: a body wedged in a corner of two walls needs a few.
+constexpr int kSolverRounds = 4;
+// Penetration left alone: pushing out what float noise leaves would only jitter.
+constexpr float kSlop = 1e-5f;
+
+Bounds grown(const Bounds& b, float by) {
+    return {b.min - vec3(by), b.max + vec3(by)};
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    // Components enabled before the physics existed (a test that adds it late) join now.
+    world.forEachObject([&](Object& o) {
+        for (Rigidbody* b : o.getComponents<Rigidbody>())
+            if (b->isActiveAndEnabled()) addBody(*b);
+    });
+    world.forEachObject([&](Object& o) {
+        for (Collider* c : o.getComponents<Collider>())
+            if (c->isActiveAndEnabled()) addCollider(*c);
+    });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Proxy& p : proxies_)
+        if (p.collider) {
+            p.collider->physics_ = nullptr;
+            p.collider->proxy_ = -1;
+        }
+    for (Rigidbody* b : bodies_) b->physics_ = nullptr;
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.physics_) return;
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = int(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[size_t(slot)];
+    p = Proxy{};
+    p.collider = &c;
+    p.seq = nextSeq_++;
+    c.physics_ = this;
+    c.proxy_ = slot;
+    computeShape(p);
+    p.body = c.attachedRigidbody();
+    p.bodyEpoch = bodyEpoch_;
+    p.leaf = tree_.create(p.bounds, slot);
+    order_.push_back(slot);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.physics_ != this) return;
+    const int slot = c.proxy_;
+    Proxy& p = proxies_[size_t(slot)];
+    const uint64_t seq = p.seq;
+    tree_.destroy(p.leaf);
+    std::erase(order_, slot);
+    // Its contacts end here, silently: switched on again inside a trigger, it enters anew.
+    std::erase_if(touching_, [seq](const PairKey& k) { return k.first == seq || k.second == seq; });
+    p = Proxy{};
+    freeSlots_.push_back(slot);
+    c.physics_ = nullptr;
+    c.proxy_ = -1;
+}
+
+void PhysicsWorld::addBody(Rigidbody& b) {
+    if (b.physics_) return;
+    b.physics_ = this;
+    bodies_.push_back(&b);
+    ++bodyEpoch_;
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& b) {
+    if (b.physics_ != this) return;
+    std::erase(bodies_, &b);
+    b.physics_ = nullptr;
+    for (Proxy& p : proxies_)
+        if (p.body == &b) p.body = nullptr;
+    ++bodyEpoch_;
+    dirty_ = true;
+}
+
+// ---------------------------------------------------------------- poses
+
+void PhysicsWorld::computeShape(Proxy& p) {
+    const Collider& c = *p.collider;
+    p.shape = c.worldShape();
+    p.bounds = p.shape.bounds();
+    p.key = c.shapeKey();
+    p.chain.clear();
+    for (const Object* o = &c.object(); o; o = o->parent())
+        p.chain.emplace_back(&o->transform(), o->transform().version());
+}
+
+bool PhysicsWorld::chainUnchanged(const Proxy& p) const {
+    size_t i = 0;
+    for (const Object* o = &p.collider->object(); o; o = o->parent(), ++i) {
+        if (i >= p.chain.size()) return false;
+        const Transform& t = o->transform();
+        if (p.chain[i].first != &t || p.chain[i].second != t.version()) return false;
+    }
+    return i == p.chain.size();
+}
+
+void PhysicsWorld::refreshProxy(int slot) {
+    Proxy& p = proxies_[size_t(slot)];
+    const bool samePose = chainUnchanged(p);
+    if (!samePose || p.key != p.collider->shapeKey()) {
+        computeShape(p);
+        tree_.move(p.leaf, p.bounds);
+    }
+    // A new parent may bring a new body; so may a body joining or leaving anywhere.
+    if (!samePose || p.bodyEpoch != bodyEpoch_) {
+        p.body = p.collider->attachedRigidbody();
+        p.bodyEpoch = bodyEpoch_;
+    }
+}
+
+void PhysicsWorld::refresh(bool everything) {
+    if (!everything && !dirty_ && Transform::changeCount() == seenChanges_) return;
+    for (int slot : order_) refreshProxy(slot);
+    dirty_ = false;
+    seenChanges_ = Transform::changeCount();
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::fixedStep(float dt) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i]->index_ = int(i);
+        bodies_[i]->integrate(dt, gravity_);
+    }
+    refresh(true);
+    findPairs();
+    resolveContacts();
+    for (Rigidbody* b : bodies_) b->finishStep();
+    reportContacts();
+}
+
+void PhysicsWorld::findPairs() {
+    pairs_.clear();
+    const Layers& matrix = layers();
+    for (int slot : order_) {
+        const Proxy& p = proxies_[size_t(slot)];
+        // Pairs are sought from the side with a body: two static colliders never meet.
+        if (!p.body) continue;
+        const int layerP = p.collider->object().layer();
+        tree_.query(grown(p.bounds, kContactOffset), [&](int other) {
+            if (other == slot) return true;
+            const Proxy& q = proxies_[size_t(other)];
+            if (q.body == p.body) return true;
+            if (!matrix.collides(layerP, q.collider->object().layer())) return true;
+            const bool trigger = p.collider->isTrigger || q.collider->isTrigger;
+            if (!trigger) {
+                const bool pMoves = !p.body->isKinematic;
+                const bool qMoves = q.body && !q.body->isKinematic;
+                if (!pMoves && !qMoves) return true;
+            }
+            if (p.seq < q.seq)
+                pairs_.push_back({p.seq, q.seq, slot, other, trigger});
+            else
+                pairs_.push_back({q.seq, p.seq, other, slot, trigger});
+            return true;
+        });
+    }
+    // Both sides of a pair of bodies find it: keep one, in registration order.
+    std::sort(pairs_.begin(), pairs_.end());
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
+                             [](const Pair& x, const Pair& y) {
+                                 return x.seqA == y.seqA && x.seqB == y.seqB;
+                             }),
+                 pairs_.end());
+}
+
+void PhysicsWorld::translateBody(Rigidbody& body, vec3 delta) {
+    bodyShift_[size_t(body.index_)] += delta;
+    for (int slot : bodyColliders_[size_t(body.index_)]) {
+        Proxy& p = proxies_[size_t(slot)];
+        p.shape.p0 += delta;
+        p.shape.p1 += delta;
+        p.shape.center += delta;
+        p.bounds.min += delta;
+        p.bounds.max += delta;
+    }
+}
+
+void PhysicsWorld::resolveContacts() {
+    bool anySolid = false;
+    for (const Pair& pr : pairs_) anySolid |= !pr.trigger;
+    if (!anySolid) return;
+
+    // The colliders of each body, so that pushing a body carries all of them along.
+    bodyColliders_.resize(bodies_.size());
+    for (auto& list : bodyColliders_) list.clear();
+    bodyShift_.assign(bodies_.size(), vec3(0));
+    for (int slot : order_) {
+        const Proxy& p = proxies_[size_t(slot)];
+        if (p.body) bodyColliders_[size_t(p.body->index_)].push_back(slot);
+    }
+
+    for (int round = 0; round < kSolverRounds; ++round) {
+        bool pushed = false;
+        for (const Pair& pr : pairs_) {
+            if (pr.trigger) continue;
+            Proxy& a = proxies_[size_t(pr.a)];
+            Proxy& b = proxies_[size_t(pr.b)];
+            const float ia = a.body ? a.body->inverseMass() : 0;
+            const float ib = b.body ? b.body->inverseMass() : 0;
+            const float sum = ia + ib;
+            if (sum <= 0) continue;
+            const auto c = collide(a.shape, b.shape, 0);
+            if (!c || c->depth <= kSlop) continue;
+            pushed = true;
+            const vec3 n = c->normal;
+            if (ia > 0) translateBody(*a.body, n * (c->depth * ia / sum));
+            if (ib > 0) translateBody(*b.body, -n * (c->depth * ib / sum));
+            // The velocity into the contact goes, shared the same way; none comes back out.
+            // A kinematic body's velocity is not its motion (only its transform moves it).
+            const vec3 va = ia > 0 ? a.body->velocity_ : vec3(0);
+            const vec3 vb = ib > 0 ? b.body->velocity_ : vec3(0);
+            const float closing = glm::dot(va - vb, n);
+            if (closing < 0) {
+                const float j = -closing / sum;
+                if (ia > 0 && !a.body->sleeping_) a.body->velocity_ += n * (j * ia);
+                if (ib > 0 && !b.body->sleeping_) b.body->velocity_ -= n * (j * ib);
+            }
+        }
+        if (!pushed) break;
+    }
+
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (bodyShift_[i] != vec3(0)) {
+            Transform& t = bodies_[i]->transform();
+            t.setPosition(t.position() + bodyShift_[i]);
+        }
+    for (int slot : order_) {
+        const Proxy& p = proxies_[size_t(slot)];
+        if (p.body && bodyShift_[size_t(p.body->index_)] != vec3(0)) tree_.move(p.leaf, p.bounds);
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+bool PhysicsWorld::live(int slot, uint64_t seq) const {
+    const Proxy& p = proxies_[size_t(slot)];
+    return p.collider && p.seq == seq;
+}
+
+void PhysicsWorld::reportContacts() {
+    nowTouching_.clear();
+    events_.clear();
+    for (const Pair& pr : pairs_) {
+        const Proxy& a = proxies_[size_t(pr.a)];
+        const Proxy& b = proxies_[size_t(pr.b)];
+        // Solid colliders touch within the contact offset, so that a body resting on the
+        // ground, pushed out to exactly touching each step, stays in one contact.
+        if (!collide(a.shape, b.shape, pr.trigger ? 0 : kContactOffset)) continue;
+        const PairKey key{pr.seqA, pr.seqB};
+        nowTouching_.push_back(key);
+        if (!std::binary_search(touching_.begin(), touching_.end(), key))
+            events_.push_back({pr.a, pr.b, pr.seqA, pr.seqB, pr.trigger});
+    }
+    touching_.swap(nowTouching_);
+
+    // Handlers may add and remove colliders and bodies: everything below goes by slot and
+    // registration number, and checks both are still the ones the event was about.
+    const std::vector<Event> events = std::move(events_);
+    events_.clear();
+    for (const Event& e : events) {
+        if (world_.events().enabled() && live(e.a, e.seqA) && live(e.b, e.seqB))
+            world_.events().emit(e.trigger ? "trigger entered" : "collision entered",
+                                 {{"a", proxies_[size_t(e.a)].collider->object().path()},
+                                  {"b", proxies_[size_t(e.b)].collider->object().path()}});
+        deliver(e.a, e.b, e.seqA, e.seqB, e.trigger);
+        deliver(e.b, e.a, e.seqB, e.seqA, e.trigger);
+    }
+}
+
+void PhysicsWorld::deliver(int self, int other, uint64_t seqSelf, uint64_t seqOther, bool trigger) {
+    if (!live(self, seqSelf) || !live(other, seqOther)) return;
+    Collider& mine = *proxies_[size_t(self)].collider;
+    Object& own = mine.object();
+    // The body is looked up again: an earlier handler may have added or removed one.
+    Rigidbody* body = mine.attachedRigidbody();
+    Object* bodyObject = body ? &body->object() : nullptr;
+    callHooks(own, *proxies_[size_t(other)].collider, trigger, self, seqSelf, other, seqOther);
+    if (bodyObject && bodyObject != &own && bodyObject->alive() && live(self, seqSelf) &&
+        live(other, seqOther))
+        callHooks(*bodyObject, *proxies_[size_t(other)].collider, trigger, self, seqSelf, other,
+                  seqOther);
+}
+
+void PhysicsWorld::callHooks(Object& o, Collider& otherCollider, bool trigger, int self,
+                             uint64_t seqSelf, int otherSlot, uint64_t seqOther) {
+    // Indexed with the count fixed: a handler may add components, which wait for the next
+    // contact.
+    const size_t n = o.components().size();
+    for (size_t i = 0; i < n && i < o.components().size(); ++i) {
+        if (!live(self, seqSelf) || !live(otherSlot, seqOther)) return;
+        Component* c = o.components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (trigger)
+            c->onTriggerEnter(otherCollider);
+        else
+            c->onCollisionEnter(otherCollider);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+std::optional<RaycastHit> PhysicsWorld::raycast(vec3 origin, vec3 direction, float maxDistance,
+                                                LayerMask mask) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance >= 0)) return std::nullopt;
+    const vec3 d = direction / len;
+    refresh(false);
+    std::optional<RaycastHit> best;
+    uint64_t bestSeq = 0;
+    tree_.rayCast(origin, d, maxDistance, [&](int slot, float reach) {
+        const Proxy& p = proxies_[size_t(slot)];
+        if (!mask.contains(p.collider->object().layer())) return reach;
+        const auto hit = rayCast(p.shape, origin, d, reach);
+        if (!hit) return reach;
+        if (best && (hit->distance > best->distance ||
+                     (hit->distance == best->distance && p.seq > bestSeq)))
+            return reach;
+        best = RaycastHit{p.collider, origin + d * hit->distance, hit->distance, hit->normal};
+        bestSeq = p.seq;
+        return hit->distance;
+    });
+    return best;
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecast(vec3 from, vec3 to, LayerMask mask) {
+    const vec3 d = to - from;
+    const float len = glm::length(d);
+    if (!(len > 1e-12f)) return std::nullopt;
+    return raycast(from, d / len, len, mask);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCapsule(vec3 p0, vec3 p1, float radius,
+                                                    LayerMask mask) {
+    refresh(false);
+    const Shape probe = Shape::capsule(p0, p1, std::abs(radius));
+    std::vector<std::pair<uint64_t, Collider*>> found;
+    tree_.query(probe.bounds(), [&](int slot) {
+        const Proxy& p = proxies_[size_t(slot)];
+        if (mask.contains(p.collider->object().layer()) && overlaps(probe, p.shape))
+            found.emplace_back(p.seq, p.collider);
+        return true;
+    });
+    std::sort(found.begin(), found.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+}  // namespace tf

@@ -1,0 +1,158 @@
+// The physics of one world: bodies, colliders, contacts and queries. Written by hand rather
+// than taken from a physics library: the game needs a small, exact set of rules (single bodies
+// that slide out of what they hit, triggers, three shapes, ray, line and capsule queries), the
+// same results on every host including WebAssembly, and nothing it cannot explain.
+//
+// A fixed step:
+//   1. bodies integrate (rigidbody.h);
+//   2. every collider's world pose is re-read from its transform; the broadphase refits;
+//   3. solid contacts are resolved: a body's solid collider is pushed out of static colliders
+//      and of other bodies' solid colliders, the push shared in inverse proportion to mass
+//      (so a mass-1 vehicle gives way entirely to the camera's mass-1,000,000 walls), and the
+//      velocity into the contact is removed; nothing bounces;
+//   4. contacts that started this step are reported: trigger entered when an overlap with a
+//      trigger starts, collision entered when two solid colliders come within kContactOffset.
+//      Each start is reported once, on both sides, with the other collider, to every enabled
+//      component of the collider's object and of its body's object when that is another one.
+//      An event is dropped when an earlier handler has switched off or removed one of its
+//      colliders.
+//
+// Who meets whom: layers first (the layer matrix of assets/layers.json); never two colliders of
+// one body; at least one side must have a body (two static colliders never report), and a
+// solid contact needs a body that is neither kinematic nor absent on at least one side.
+// Switching a collider off ends its contacts silently; switched on again where it overlaps,
+// it starts them anew.
+//
+// Queries see every collider that takes part in physics, triggers included, on the layers of
+// the mask. A collider that holds the start point of a ray or line is not reported. Results are
+// in a fixed order: the nearest hit (ties go to the collider registered first), overlaps in
+// registration order. Poses are re-read for a query whenever any transform has changed since
+// the last look. Shape fields (radius, size, centre) written from code count from the next
+// step, or at once after `refresh()`.
+//
+// Determinism: nothing here iterates a hashed container; pairs, events and results are sorted
+// by registration order, so the same inputs give the same results bit for bit.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/core/system.h"
+#include "platform/data/layers.h"
+#include "platform/math/math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/dynamic_tree.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace tf {
+
+class World;
+class Object;
+class Transform;
+class Rigidbody;
+
+class PhysicsWorld : public System {
+  public:
+    static constexpr float kContactOffset = 0.01f;
+    static constexpr vec3 kDefaultGravity{0, -9.81f, 0};
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    void fixedStep(float dt) override;
+
+    vec3 gravity() const { return gravity_; }
+    void setGravity(vec3 g) { gravity_ = g; }
+
+    // The nearest hit along the ray within maxDistance (infinite: no limit).
+    std::optional<RaycastHit> raycast(vec3 origin, vec3 direction, float maxDistance = INFINITY,
+                                      LayerMask mask = Layers::defaultRaycastMask());
+    // The hit nearest `from` on the segment from `from` to `to`.
+    std::optional<RaycastHit> linecast(vec3 from, vec3 to,
+                                       LayerMask mask = Layers::defaultRaycastMask());
+    // Every collider that overlaps the capsule around segment p0-p1.
+    std::vector<Collider*> overlapCapsule(vec3 p0, vec3 p1, float radius,
+                                          LayerMask mask = Layers::defaultRaycastMask());
+    std::vector<Collider*> overlapSphere(vec3 center, float radius,
+                                         LayerMask mask = Layers::defaultRaycastMask()) {
+        return overlapCapsule(center, center, radius, mask);
+    }
+    // Re-reads every collider's pose and shape now.
+    void refresh() { refresh(true); }
+
+    size_t colliderCount() const { return order_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+    // Colliders and bodies join in their enable hooks and leave in their disable hooks.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+
+  private:
+    struct Proxy {
+        Collider* collider = nullptr;  // none: a free slot
+        uint64_t seq = 0;              // registration order
+        int leaf = -1;
+        Shape shape;
+        Bounds bounds;
+        Rigidbody* body = nullptr;
+        uint64_t bodyEpoch = 0;
+        Collider::ShapeKey key{};
+        // The transforms from the collider's object up to its root, with their versions when
+        // the shape was last computed: any difference means a new pose.
+        std::vector<std::pair<const Transform*, uint32_t>> chain;
+    };
+    struct Pair {
+        uint64_t seqA, seqB;  // seqA < seqB
+        int a, b;             // proxy slots
+        bool trigger;
+        bool operator<(const Pair& o) const {
+            return seqA != o.seqA ? seqA < o.seqA : seqB < o.seqB;
+        }
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+
+    void refresh(bool everything);
+    void refreshProxy(int slot);
+    void computeShape(Proxy& p);
+    bool chainUnchanged(const Proxy& p) const;
+    void findPairs();
+    void resolveContacts();
+    void translateBody(Rigidbody& body, vec3 delta);
+    void reportContacts();
+    bool live(int slot, uint64_t seq) const;
+    void deliver(int self, int other, uint64_t seqSelf, uint64_t seqOther, bool trigger);
+    void callHooks(Object& o, Collider& other, bool trigger, int self, uint64_t seqSelf,
+                   int otherSlot, uint64_t seqOther);
+
+    World& world_;
+    vec3 gravity_ = kDefaultGravity;
+    DynamicTree tree_;
+    std::vector<Proxy> proxies_;
+    std::vector<int> freeSlots_;
+    std::vector<int> order_;  // live slots by registration order
+    uint64_t nextSeq_ = 1;
+    std::vector<Rigidbody*> bodies_;
+    uint64_t bodyEpoch_ = 1;
+    uint64_t seenChanges_ = ~uint64_t(0);
+    bool dirty_ = true;
+
+    // Working sets of a step, kept to reuse their storage.
+    std::vector<Pair> pairs_;
+    std::vector<PairKey> touching_;  // sorted
+    std::vector<PairKey> nowTouching_;
+    std::vector<std::vector<int>> bodyColliders_;
+    std::vector<vec3> bodyShift_;
+    struct Event {
+        int a, b;
+        uint64_t seqA, seqB;
+        bool trigger;
+    };
+    std::vector<Event> events_;
+};
+
+}  // namespace tf
