@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
+#include "platform/data/scene_loader.h"
+#include "platform/engine_setup.h"
 #include "platform/paths/path.h"
 #include "platform/paths/path_followers.h"
 
@@ -20,6 +22,7 @@ struct PathScene {
     PathFollower* follower;
 
     PathScene() {
+        registerEngineComponents();  // before any addComponent, so scenes know the names
         w.addSystem<PathFollowers>();
         pathObject = &w.createObject("Path");
         pathObject->addComponent<Path>();
@@ -154,6 +157,29 @@ TEST(PathFollower, NonsenseSpeedsHoldItStill) {
         EXPECT_EQ(s.at(*s.follower), vec3(0)) << speed;
         EXPECT_TRUE(s.follower->started) << speed;
     }
+}
+
+TEST(PathFollower, SceneFliersShareAHiddenPath) {
+    registerEngineComponents();
+    World w;
+    w.addSystem<PathFollowers>();
+    std::string error;
+    ASSERT_TRUE(loadScene(w, std::string(TF_FIXTURES) + "/paths/shared_path.json", 1, error))
+        << error;
+    for (int i = 0; i < 120; ++i) w.frame(kFrame);
+    struct Case {
+        const char* name;
+        float z;
+        bool started;
+    };
+    for (auto c : {Case{"Fliers/Leader", 8, true}, Case{"Fliers/Wingman", 16, true},
+                   Case{"Fliers/Late", 0, false}}) {
+        Object* o = w.find(c.name);
+        ASSERT_NE(o, nullptr) << c.name;
+        EXPECT_NEAR(o->transform().position().z, c.z, 1e-2) << c.name;
+        EXPECT_EQ(o->getComponent<PathFollower>()->started, c.started) << c.name;
+    }
+    EXPECT_NEAR(w.find("Fliers/Leader")->transform().position().y, 5, 1e-3);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <initializer_list>
 
 #include "platform/core/world.h"
+#include "platform/engine_setup.h"
 
 namespace tf {
 namespace {
 
 Object& makePath(World& w, std::initializer_list<vec3> points) {
+    registerEngineComponents();  // before any addComponent, so scenes know the names
     Object& o = w.createObject("Path");
     o.addComponent<Path>();
     int i = 0;
@@ -65,6 +67,7 @@ TEST(Path, DegenerateControlPoints) {
              Case{"one point", {{4, 0, 4}}, 0, {4, 0, 4}},
              Case{"repeated points", {{0, 0, 0}, {0, 0, 0}, {0, 0, 5}, {0, 0, 5}}, 5, {0, 0, 5}},
          }) {
+        registerEngineComponents();
         World w;
         Object& obj = w.createObject("Path");
         obj.transform().setPosition(o);
