@@ -191,7 +191,6 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
     auto it = entries_.find(name);
     if (it == entries_.end()) {
         Entry e;
-        std::string problem;
         if (!name.empty() && name.front() == '#') {
             bool found = false;
             MeshData m = builtIn(name, found);
@@ -212,8 +211,17 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
                 std::stringstream ss;
                 ss << in.rdbuf();
                 MeshData m;
-                if (parse(ss.str(), path, m, e.error))
-                    e.mesh = std::make_unique<MeshData>(std::move(m));
+                loading_.emplace(name);
+                const IncludeFn include = [this](std::string_view inner, std::string& why) {
+                    if (loading_.count(inner)) {
+                        why = "model \"" + std::string(inner) + "\" includes itself";
+                        return static_cast<const MeshData*>(nullptr);
+                    }
+                    return get(inner, nullptr, &why);
+                };
+                const bool ok = parse(ss.str(), path, m, e.error, include);
+                loading_.erase(loading_.find(name));
+                if (ok) e.mesh = std::make_unique<MeshData>(std::move(m));
             }
         }
         it = entries_.emplace(std::string(name), std::move(e)).first;

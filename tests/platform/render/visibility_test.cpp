@@ -1,0 +1,203 @@
+#include "platform/render/visibility.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/data/layers.h"
+#include "render_test_world.h"
+
+namespace tf {
+namespace {
+
+using test::RenderWorld;
+
+class VisibilityProbe : public Component {
+  public:
+    std::vector<std::string> journal;
+    std::function<void()> whenVisible;
+    std::function<void(Camera&)> whenBeforeRender;
+    int beforeRenders = 0;
+    Camera* currentDuringRender = nullptr;
+
+    void onVisible() override {
+        journal.push_back("visible");
+        if (whenVisible) whenVisible();
+    }
+    void onHidden() override { journal.push_back("hidden"); }
+    void onBeforeRender(Camera& c) override {
+        ++beforeRenders;
+        currentDuringRender = Camera::current(world());
+        if (whenBeforeRender) whenBeforeRender(c);
+    }
+};
+
+void frame(RenderWorld& rw) {
+    rw.world.frame(1.0f / 60);
+}
+
+TEST(Visibility, TurnsOnAndOffAsTheObjectCrossesTheEdgeOfTheView) {
+    RenderWorld rw;
+    rw.topDownCamera();
+    MeshRenderer& r = rw.box({0, 0, 0});
+    auto& probe = r.object().addComponent<VisibilityProbe>();
+    // Switched off, it still hears: a switched-off component may switch itself on when seen.
+    probe.setEnabled(false);
+
+    // The view's right edge on the ground is at x = 10·tan 30°·0.6 ≈ 3.46; the box is 1 wide.
+    const std::pair<float, bool> path[] = {{0, true},    {3.9f, true},  {4.2f, false}, {20, false},
+                                           {3.5f, true}, {-3.9f, true}, {-4.2f, false}};
+    for (auto [x, visible] : path) {
+        r.transform().setPosition({x, 0, 0});
+        frame(rw);
+        EXPECT_EQ(r.isVisible(), visible) << "x = " << x;
+    }
+    EXPECT_EQ(probe.journal, (std::vector<std::string>{"visible", "hidden", "visible", "hidden"}));
+}
+
+TEST(Visibility, OnlySwitchedOnRenderersSeenByScreenCamerasCount) {
+    struct Case {
+        const char* what;
+        std::function<void(RenderWorld&, Camera&, MeshRenderer&)> setup;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"plain", [](auto&, auto&, auto&) {}, true},
+        {"renderer switched off", [](auto&, auto&, MeshRenderer& r) { r.setEnabled(false); },
+         false},
+        {"object inactive", [](auto&, auto&, MeshRenderer& r) { r.object().setActive(false); },
+         false},
+        {"model missing", [](auto&, auto&, MeshRenderer& r) { r.model = "no_such_model"; }, false},
+        {"layer outside the mask",
+         [](auto&, Camera& c, MeshRenderer& r) {
+             r.object().setLayer(9);
+             c.cullingMask.bits &= ~(1u << 9);
+         },
+         false},
+        {"camera switched off", [](auto&, Camera& c, auto&) { c.setEnabled(false); }, false},
+        {"camera renders into a texture",
+         [](auto&, Camera& c, auto&) { c.targetTexture = RenderTarget::create(256, 256); }, false},
+        {"camera looks away",
+         [](auto&, Camera& c, auto&) {
+             c.transform().setEulerAngles({-90, 0, 0});
+         },
+         false},
+        {"a second camera sees it",
+         [](RenderWorld& rw, Camera& c, auto&) {
+             c.transform().setEulerAngles({-90, 0, 0});
+             Object& o = rw.world.createObject("Second");
+             o.transform().setPosition({0, 0, -10});
+             o.addComponent<Camera>();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        RenderWorld rw;
+        Camera& cam = rw.topDownCamera();
+        MeshRenderer& r = rw.box({0, 0, 0});
+        c.setup(rw, cam, r);
+        frame(rw);
+        EXPECT_EQ(r.isVisible(), c.visible) << c.what;
+    }
+}
+
+TEST(Visibility, FlagsAreSetForEveryRendererBeforeAnyHookRuns) {
+    RenderWorld rw;
+    rw.topDownCamera();
+    MeshRenderer& a = rw.box({-1, 0, 0}, "A");
+    MeshRenderer& b = rw.box({1, 0, 0}, "B");
+    auto& probe = a.object().addComponent<VisibilityProbe>();
+    bool otherSeen = false;
+    probe.whenVisible = [&] {
+        otherSeen = b.isVisible();
+        // Moving B away changes the next cull, not this one.
+        b.transform().setPosition({100, 0, 0});
+    };
+    frame(rw);
+    EXPECT_TRUE(otherSeen);
+    EXPECT_TRUE(b.isVisible());
+    frame(rw);
+    EXPECT_FALSE(b.isVisible());
+}
+
+TEST(Visibility, RemovedRenderersAndCamerasDropOut) {
+    RenderWorld rw;
+    Camera& cam = rw.topDownCamera();
+    MeshRenderer& r = rw.box({0, 0, 0});
+    frame(rw);
+    ASSERT_TRUE(r.isVisible());
+    rw.world.remove(r.object());
+    rw.world.remove(cam.object());
+    frame(rw);
+    frame(rw);
+    EXPECT_TRUE(rw.visibility->cameras().empty());
+    EXPECT_TRUE(rw.visibility->screenCameras().empty());
+}
+
+TEST(Visibility, ScreenCamerasInDrawOrderWithWhatEachSaw) {
+    RenderWorld rw;
+    Camera& main = rw.topDownCamera();
+    main.depth = 1;
+    Object& o = rw.world.createObject("Overlay");
+    o.transform().setPosition({0, 0, -5});
+    o.transform().setEulerAngles({0, 180, 0});  // looking away from the box
+    Camera& overlay = o.addComponent<Camera>();
+    overlay.depth = -1;
+    MeshRenderer& r = rw.box({0, 0, 0});
+    frame(rw);
+    EXPECT_EQ(rw.visibility->screenCameras(), (std::vector<Camera*>{&overlay, &main}));
+    EXPECT_EQ(rw.visibility->seenBy(main), (std::vector<MeshRenderer*>{&r}));
+    EXPECT_TRUE(rw.visibility->seenBy(overlay).empty());
+
+    auto& probe = r.object().addComponent<VisibilityProbe>();
+    rw.visibility->runBeforeRenderHooks();
+    EXPECT_EQ(probe.beforeRenders, 1);
+    EXPECT_EQ(probe.currentDuringRender, &main);
+    EXPECT_EQ(Camera::current(rw.world), nullptr);
+}
+
+TEST(Visibility, RenderOnRequestRunsTheHooksOfWhatTheCameraSeesHeadless) {
+    RenderWorld rw;
+    Object& o = rw.world.createObject("RenderCamera");
+    o.transform().setPosition({0, 10, 0});
+    o.transform().setEulerAngles({90, 0, 0});
+    Camera& cam = o.addComponent<Camera>();
+    cam.setEnabled(false);
+    cam.targetTexture = RenderTarget::create(512, 512);
+    MeshRenderer& r = rw.box({0, 0, 0});
+    auto& probe = r.object().addComponent<VisibilityProbe>();
+
+    frame(rw);
+    EXPECT_FALSE(r.isVisible()) << "an on-request camera does not make things visible";
+    cam.render();
+    EXPECT_EQ(probe.beforeRenders, 1);
+    EXPECT_EQ(probe.currentDuringRender, &cam);
+    EXPECT_EQ(cam.targetTexture->renderCount(), 1u);
+    EXPECT_EQ(Camera::current(rw.world), nullptr);
+
+    // A hook that renders from inside every render ends instead of recursing for ever.
+    probe.whenBeforeRender = [&](Camera&) { cam.render(); };
+    cam.render();
+    EXPECT_EQ(probe.beforeRenders, 1 + Visibility::kMaxRenderDepth);
+}
+
+TEST(RenderBounds, ModelBoundsFollowTheWholeTransformChain) {
+    RenderWorld rw;
+    Object& parent = rw.world.createObject("Parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    MeshRenderer& r = rw.box({0, 0, 0});
+    r.object().setParent(&parent, false);
+    r.transform().setLocalPosition({1, 0, 0});
+    r.transform().setLocalScale({1, 1, 3});
+    r.transform().setLocalEulerAngles({0, 90, 0});
+    // A 1×1×3 box turned a quarter about y lies 3 along x, then doubled by the parent.
+    const Bounds b = r.bounds();
+    EXPECT_NEAR(b.center().x, 12, 1e-4f);
+    EXPECT_NEAR(b.extents().x, 3, 1e-4f);
+    EXPECT_NEAR(b.extents().y, 1, 1e-4f);
+    EXPECT_NEAR(b.extents().z, 1, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tf
