@@ -152,7 +152,8 @@ bool readLayerMask(const json& v, const std::string& pointer, LayerMask& out, st
                 out.bits = static_cast<uint32_t>(v.get<uint64_t>());
                 return true;
             }
-            if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+            if (!v.is_number_unsigned() &&
+                v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                 v.get<int64_t>() <= 0xffffffffll) {
                 out.bits = static_cast<uint32_t>(v.get<int64_t>());
                 return true;
