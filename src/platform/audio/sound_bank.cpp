@@ -10,6 +10,7 @@
 #include "platform/audio/synth_patch.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/log.h"
+#include "platform/data/assets.h"
 
 namespace tf {
 
@@ -46,8 +47,8 @@ bool validName(std::string_view name) {
 
 SoundBank::SoundBank(std::string assetRoot) : root_(std::move(assetRoot)) {}
 
-std::string SoundBank::defaultAssetRoot() {
-    return std::string(TF_SOURCE_DIR) + "/assets";
+std::string SoundBank::assetRoot() const {
+    return root_.empty() ? assetsRoot().string() : root_;
 }
 
 void SoundBank::setAssetRoot(std::string root) {
@@ -75,11 +76,12 @@ std::shared_ptr<const Pcm> SoundBank::load(std::string_view name, std::string& e
     }
     const std::string soundFile = "sounds/" + std::string(name) + ".json";
     const std::string musicFile = "music/" + std::string(name) + ".json";
+    const std::string root = assetRoot();
     std::string text;
-    if (readFile(root_ + "/" + soundFile, text)) return render(name, text, soundFile, false, error);
-    if (readFile(root_ + "/" + musicFile, text)) return render(name, text, musicFile, true, error);
+    if (readFile(root + "/" + soundFile, text)) return render(name, text, soundFile, false, error);
+    if (readFile(root + "/" + musicFile, text)) return render(name, text, musicFile, true, error);
     error = "sound \"" + std::string(name) + "\": no file " + soundFile + " or " + musicFile +
-            " in " + root_;
+            " in " + root;
     return nullptr;
 }
 

@@ -20,11 +20,10 @@ class Log;
 
 class SoundBank {
   public:
-    // `assetRoot` is the folder that holds sounds/ and music/.
-    explicit SoundBank(std::string assetRoot = defaultAssetRoot());
+    // `assetRoot` is the folder that holds sounds/ and music/; empty: the game's assets folder.
+    explicit SoundBank(std::string assetRoot = {});
 
-    static std::string defaultAssetRoot();
-    const std::string& assetRoot() const { return root_; }
+    std::string assetRoot() const;
     void setAssetRoot(std::string root);
     // Where load errors go; none: they are only kept (lastError).
     void setLog(Log* log) { log_ = log; }

@@ -3,10 +3,12 @@
 // Effects add themselves when enabled and leave when disabled or removed, so the lists hold
 // live components only.
 //
-// Particle density comes from the quality preset (set by whoever applies it): 1 is the full
-// count, 0.5 half the particles, 0 none at all.
+// Particle density comes from the quality preset: 1 is the full count, 0.5 half the
+// particles, 0 none at all. The service follows the world's Quality preset whenever that
+// changes; setDensity overrides it until the next change of preset.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/system.h"
@@ -19,7 +21,7 @@ class Glow;
 
 class Effects : public System {
   public:
-    explicit Effects(World&) {}
+    explicit Effects(World& world) : world_(world) {}
 
     void setDensity(float density);
     float density() const { return density_; }
@@ -35,7 +37,11 @@ class Effects : public System {
     void remove(Glow& g);
 
   private:
+    void followQuality();
+
+    World& world_;
     float density_ = 1;
+    uint64_t qualityVersion_ = 0;
     std::vector<ParticleSystem*> systems_;
     std::vector<Glow*> glows_;
 };

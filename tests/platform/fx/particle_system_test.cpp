@@ -4,6 +4,7 @@
 #include "platform/fx/effects.h"
 #include "platform/fx/glow.h"
 #include "platform/fx/particle_system.h"
+#include "platform/render/quality.h"
 #include "support/recorder.h"
 
 using namespace tf;
@@ -172,4 +173,17 @@ TEST_F(ParticleWorld, EffectsAndGlowsListOnlyWhatIsOn) {
     EXPECT_TRUE(effects->glows().empty());
     g.setOn(true);
     EXPECT_EQ(effects->glows(), std::vector<Glow*>{&g});
+}
+
+TEST_F(ParticleWorld, DensityFollowsTheQualityPresetUntilSetByHand) {
+    Quality& q = w.addSystem<Quality>();
+    q.setLevel(0);
+    runFrames(w, 1);
+    EXPECT_FLOAT_EQ(effects->density(), q.preset(0).particleDensity);
+    effects->setDensity(1);
+    runFrames(w, 1);
+    EXPECT_FLOAT_EQ(effects->density(), 1);
+    q.setLevel(6);
+    runFrames(w, 1);
+    EXPECT_FLOAT_EQ(effects->density(), q.preset(6).particleDensity);
 }
