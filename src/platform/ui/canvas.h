@@ -7,6 +7,8 @@
 // `sortOrder`, then in scene order.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/math/math.h"
 
@@ -21,6 +23,8 @@ class Canvas : public Component {
     int sortOrder = 0;
 
     void describe(Fields& f) override;
+    void onEnable() override;
+    void onDisable() override;
 
     // Screen pixels: the host's screen, or the reference size when there is no host.
     vec2 screenSize() const;
@@ -29,5 +33,10 @@ class Canvas : public Component {
     // The canvas in canvas units.
     vec2 size() const;
 };
+
+// The enabled canvases on active objects of a world, in draw order. Canvases keep themselves
+// on a list while enabled, so finding them costs nothing per scene object: a held finger asks
+// every frame.
+std::vector<Canvas*> activeCanvases(World& world);
 
 }  // namespace tf

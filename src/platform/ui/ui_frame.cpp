@@ -55,7 +55,14 @@ UiFrame childFrame(const UiFrame& parent, const Object& child) {
     // Scale about the pivot: p -> pivot + k (p - pivot), then the parent's map.
     f.scale = parent.scale * k;
     f.offset = parent.offset + parent.scale * (f.pivot - k * f.pivot);
-    f.rotation = parent.rotation + child.transform().localEulerAngles().z;
+    // Most widgets never turn; Euler angles cost trigonometry.
+    const quat q = child.transform().localRotation();
+    f.rotation = parent.rotation;
+    if (q != quat(1, 0, 0, 0)) {
+        float z = child.transform().localEulerAngles().z;
+        if (z > 180) z -= 360;
+        f.rotation += z;
+    }
     return f;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/ui/ui_walk.h"
 
-#include <algorithm>
-
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_draw_list.h"
@@ -21,11 +19,9 @@ void walk(Object& o, const UiFrame& frame, const GroupState& group, const UiVisi
 }  // namespace
 
 std::vector<Canvas*> canvasesInDrawOrder(World& world) {
-    std::vector<Canvas*> out;
-    for (Canvas* c : world.findComponents<Canvas>())
-        if (c->enabled() && canvasOf(c->object()) == c) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // A canvas inside another lays out as a plain element of the outer one.
+    std::vector<Canvas*> out = activeCanvases(world);
+    std::erase_if(out, [](Canvas* c) { return canvasOf(c->object()) != c; });
     return out;
 }
 
