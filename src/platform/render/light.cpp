@@ -12,7 +12,7 @@ std::span<const char* const> enumNames(LightType) {
 }
 
 void Light::describe(Fields& f) {
-    f.pub("type", type);
+    f.pub("lightType", lightType);
     f.pub("color", color);
     f.pub("intensity", intensity);
     f.pub("range", range);
@@ -25,7 +25,7 @@ vec3 Light::direction() const {
 Light* Light::sun(World& world) {
     Light* best = nullptr;
     for (Light* l : world.findComponents<Light>())
-        if (l->type == LightType::Directional && l->enabled() &&
+        if (l->lightType == LightType::Directional && l->enabled() &&
             (!best || l->intensity > best->intensity))
             best = l;
     return best;

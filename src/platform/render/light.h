@@ -17,7 +17,8 @@ std::span<const char* const> enumNames(LightType);
 
 class Light : public Component {
   public:
-    LightType type = LightType::Directional;
+    // Not "type": scene files use that key for the component's kind.
+    LightType lightType = LightType::Directional;
     Color color{1, 0.96f, 0.88f, 1};
     float intensity = 1;
     float range = 10;  // point lights: where their light has faded to nothing

@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
+#include "platform/engine_setup.h"
 
 namespace tf {
 namespace {
 
 TEST(Light, TheSunIsTheBrightestSwitchedOnDirectionalLight) {
+    registerEngineComponents();
     World w;
     auto add = [&](LightType type, float intensity, bool enabled = true) -> Light& {
         Object& o = w.createObject("Light");
         Light& l = o.addComponent<Light>();
-        l.type = type;
+        l.lightType = type;
         l.intensity = intensity;
         l.setEnabled(enabled);
         return l;

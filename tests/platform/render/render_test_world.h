@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/world.h"
+#include "platform/engine_setup.h"
 #include "platform/render/camera.h"
 #include "platform/render/materials.h"
 #include "platform/render/mesh_renderer.h"
@@ -28,6 +29,9 @@ struct RenderWorld {
     Visibility* visibility = nullptr;
 
     RenderWorld() {
+        // Before any addComponent: a kind added first from code would keep its C++ name, and
+        // scenes loaded later in the same run could not name it.
+        registerEngineComponents();
         world.setHost(&screen);
         world.log().setQuiet(true);
         world.addSystem<Materials>(world);
