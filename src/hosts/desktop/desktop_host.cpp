@@ -7,15 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "hosts/desktop/ad_painter.h"
 #include "hosts/desktop/font_atlas.h"
 #include "hosts/desktop/frame_stats.h"
 #include "hosts/desktop/openal_device.h"
 #include "hosts/desktop/picture_atlas.h"
-#include "hosts/desktop/pointer_input.h"
 #include "hosts/desktop/scene_renderer.h"
 #include "hosts/desktop/screenshot.h"
+#include "hosts/desktop/sdl_pointer_input.h"
 #include "hosts/desktop/sdl_window.h"
 #include "hosts/desktop/ui_painter.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
@@ -47,7 +50,7 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
 struct DesktopHost::Parts {
     SdlWindow window;
     TouchTracker tracker;
-    PointerInput pointer{tracker};
+    SdlPointerInput pointer{tracker};
     FontAtlas font;
     PictureAtlas pictures;
     std::unique_ptr<SceneRenderer> scene;
@@ -153,6 +156,13 @@ void DesktopHost::draw() {
     PictureAtlas* pictures = p.pictures.size() ? &p.pictures : nullptr;
     FontAtlas* font = p.font.loaded() ? &p.font : nullptr;
     for (const UiDrawable& d : uiDrawables(world_)) p.ui.draw(d, pictures, font, &world_.log());
+    if (auto* ads = world_.system<Ads>()) {
+        if (AdOverlay* overlay = ads->overlay()) {
+            paintAdBanner(p.ui, overlay->banner(), p.drawable.x, p.drawable.y, font, pictures);
+            if (const AdCard* card = overlay->card())
+                paintAdCard(p.ui, *card, p.drawable.x, p.drawable.y, font, pictures);
+        }
+    }
     p.ui.end();
 }
 
@@ -162,7 +172,8 @@ void DesktopHost::step(float unscaledDt) {
     pumpEvents();
     bool back = p.pointer.takeBack();
     options_.script.apply(world_.frameCount() + 1, p.tracker, back, options_.taps, world_.events());
-    world_.input().setFrame(p.tracker.takeFrame(), back);
+    // An advert card on screen takes its share of the input before the game sees it.
+    deliverInput(world_, p.tracker.takeFrame(), back);
     world_.beginFrame(std::min(unscaledDt, kMaxFrameTime));
     draw();
     const uint64_t frame = world_.frameCount();
@@ -220,7 +231,10 @@ int runDesktop(World& world, const DesktopOptions& options) {
         return 1;
     }
     const int code = host.run();
-    if (options.stats) std::printf("threefronts: %s\n", host.statsReport().c_str());
+    if (options.stats) {
+        std::printf("threefronts: %s\n", host.statsReport().c_str());
+        std::fflush(stdout);
+    }
     return code;
 }
 

@@ -1,11 +1,47 @@
 #include "hosts/desktop/openal_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace tf {
 
+namespace {
+
+// Looking for an output, the sound libraries print a page of their own complaints when there
+// is none (a server, a container, CI). The game says it once, in its own words; their lines
+// are kept off the terminal while the device is opened.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+    }
+
+  private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open(std::string& why) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    {
+        QuietStderr quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) {
         why = "no sound output device";
         return nullptr;

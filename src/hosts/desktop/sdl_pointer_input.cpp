@@ -1,27 +1,27 @@
-#include "hosts/desktop/pointer_input.h"
+#include "hosts/desktop/sdl_pointer_input.h"
 
 #include <utility>
 
 namespace tf {
 
-vec2 PointerInput::fromWindowPoint(float x, float y) const {
+vec2 SdlPointerInput::fromWindowPoint(float x, float y) const {
     const float sx = float(drawable_.x) / float(std::max(window_.x, 1));
     const float sy = float(drawable_.y) / float(std::max(window_.y, 1));
     return {x * sx, float(drawable_.y) - y * sy};
 }
 
-vec2 PointerInput::fromTouch(float u, float v) const {
+vec2 SdlPointerInput::fromTouch(float u, float v) const {
     return {u * float(drawable_.x), (1.0f - v) * float(drawable_.y)};
 }
 
-int& PointerInput::mouseFinger(uint8_t button) {
+int& SdlPointerInput::mouseFinger(uint8_t button) {
     if (button == SDL_BUTTON_LEFT) return leftFinger_;
     if (button == SDL_BUTTON_RIGHT) return rightFinger_;
     noFinger_ = -1;
     return noFinger_;
 }
 
-void PointerInput::cancelAll() {
+void SdlPointerInput::cancelAll() {
     for (int* f : {&leftFinger_, &rightFinger_}) {
         if (*f >= 0) tracker_.cancel(*f);
         *f = -1;
@@ -30,7 +30,7 @@ void PointerInput::cancelAll() {
     touchFingers_.clear();
 }
 
-void PointerInput::handle(const SDL_Event& e) {
+void SdlPointerInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;

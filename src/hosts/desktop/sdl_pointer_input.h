@@ -18,9 +18,9 @@
 
 namespace tf {
 
-class PointerInput {
+class SdlPointerInput {
   public:
-    explicit PointerInput(TouchTracker& tracker) : tracker_(tracker) {}
+    explicit SdlPointerInput(TouchTracker& tracker) : tracker_(tracker) {}
 
     // The window's size in points and in pixels, for converting event positions.
     void setSizes(glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
