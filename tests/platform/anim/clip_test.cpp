@@ -5,7 +5,7 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/clip.h"
 #include "platform/anim/clip_library.h"
-#include "tests/platform/ui/ui_builder.h"
+#include "platform/ui/ui_test_world.h"
 
 namespace tf {
 namespace {

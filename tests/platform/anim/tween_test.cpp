@@ -2,7 +2,7 @@
 
 #include "platform/anim/tweens.h"
 #include "platform/render/mesh_renderer.h"
-#include "tests/platform/ui/ui_builder.h"
+#include "platform/ui/ui_test_world.h"
 
 namespace tf {
 namespace {

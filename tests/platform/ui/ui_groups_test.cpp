@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ui_draw_list.h"
-#include "tests/platform/ui/ui_builder.h"
+#include "ui_test_world.h"
 
 namespace tf {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/ui_lookup.h"
-#include "tests/platform/ui/ui_builder.h"
+#include "ui_test_world.h"
 
 namespace tf {
 namespace {

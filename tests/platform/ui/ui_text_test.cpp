@@ -2,7 +2,7 @@
 
 #include "platform/ui/text_layout.h"
 #include "platform/ui/text_metrics.h"
-#include "tests/platform/ui/ui_builder.h"
+#include "ui_test_world.h"
 
 namespace tf {
 namespace {
