@@ -67,6 +67,9 @@ class Loader {
     // A template by file. On failure null with either `problem` (the file is missing or would
     // contain itself: a fault of the referring place) or error_ set (the file itself is broken).
     Object* loadTemplate(const std::string& file, std::string& problem);
+    // Where a template named in a file lives: under assets/, else beside the scene being
+    // loaded (a test's fixture scene brings its own templates). Empty when neither has it.
+    fs::path locate(const std::string& file) const;
 
     // Attaches the templates read for the first time; the caller attaches the scene.
     void commitTemplates();
@@ -95,7 +98,9 @@ class Loader {
     std::vector<Object*> built_;  // every detached root this load made
     std::vector<std::pair<std::string, Object*>> newTemplates_;
     std::unordered_map<std::string, Object*> pending_;
-    std::vector<std::string> inProgress_;
+    std::vector<std::pair<std::string, std::string>> inProgress_;  // file, name in messages
+    std::unordered_map<std::string, std::string> located_;         // name -> file, or ""
+    fs::path sceneFolder_;
     bool templateBroken_ = false;
     std::string error_;
 };
@@ -130,6 +135,8 @@ bool Loader::loadScene(const fs::path& file, std::string& sceneName,
                        std::vector<SceneRoot>& roots) {
     FileContext ctx;
     ctx.display = assetDisplayName(file);
+    std::error_code ec;
+    sceneFolder_ = fs::absolute(file, ec).parent_path();
     if (!readDocument(file, ctx)) return false;
     const json& doc = ctx.doc;
     for (auto& [key, value] : doc.items())
@@ -156,30 +163,43 @@ bool Loader::loadScene(const fs::path& file, std::string& sceneName,
     return resolve(ctx);
 }
 
+fs::path Loader::locate(const std::string& file) const {
+    std::error_code ec;
+    const fs::path written(file);
+    if (written.is_absolute()) return fs::is_regular_file(written, ec) ? written : fs::path();
+    for (const fs::path& base : {assetsRoot(), sceneFolder_}) {
+        if (base.empty()) continue;
+        const fs::path full = fs::absolute(base / written, ec).lexically_normal();
+        if (!ec && fs::is_regular_file(full, ec)) return full;
+    }
+    return {};
+}
+
 Object* Loader::loadTemplate(const std::string& file, std::string& problem) {
-    const std::string key = TemplateLibrary::key(file);
-    if (Object* o = TemplateLibrary::of(world_).find(key)) return o;
-    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
-    if (std::find(inProgress_.begin(), inProgress_.end(), key) != inProgress_.end()) {
-        std::string chain;
-        for (auto it = std::find(inProgress_.begin(), inProgress_.end(), key);
-             it != inProgress_.end(); ++it)
-            chain += *it + " -> ";
-        problem = "template " + inQuotes(key) + " contains itself (" + chain + key + ")";
+    const std::string name = TemplateLibrary::key(file);
+    auto located = located_.find(name);
+    if (located == located_.end()) located = located_.emplace(name, locate(name).string()).first;
+    const std::string& key = located->second;
+    if (key.empty()) {
+        problem = "template file " + inQuotes(name) + " not found";
         return nullptr;
     }
-    const fs::path full = fs::path(key).is_absolute() ? fs::path(key) : assetsRoot() / key;
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
-        problem = "template file " + inQuotes(key) + " not found";
+    if (Object* o = TemplateLibrary::of(world_).find(key)) return o;
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    auto open = std::find_if(inProgress_.begin(), inProgress_.end(),
+                             [&](const auto& entry) { return entry.first == key; });
+    if (open != inProgress_.end()) {
+        std::string chain;
+        for (auto it = open; it != inProgress_.end(); ++it) chain += it->second + " -> ";
+        problem = "template " + inQuotes(name) + " contains itself (" + chain + name + ")";
         return nullptr;
     }
 
-    inProgress_.push_back(key);
+    inProgress_.emplace_back(key, name);
     FileContext ctx;
-    ctx.display = key;
+    ctx.display = name;
     Object* root = nullptr;
-    const bool ok = readDocument(full, ctx) &&
+    const bool ok = readDocument(key, ctx) &&
                     buildObject(ctx, ctx.doc, "", nullptr, false, root, nullptr) && resolve(ctx);
     inProgress_.pop_back();
     if (!ok) {

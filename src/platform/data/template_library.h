@@ -22,11 +22,12 @@ class TemplateLibrary {
   public:
     static TemplateLibrary& of(World& world);
 
-    // The cache key of a file name: relative to assets/, normalised ("a/../b.json" is "b.json").
+    // A template file name as scenes write it, normalised ("a/../b.json" is "b.json").
     static std::string key(std::string_view file);
 
-    Object* find(const std::string& key) const;
-    void add(const std::string& key, Object& root);
+    // By the file's full path, so that one file is one template however it was named.
+    Object* find(const std::string& fullPath) const;
+    void add(const std::string& fullPath, Object& root);
 
   private:
     std::unordered_map<std::string, Ref<Object>> byFile_;

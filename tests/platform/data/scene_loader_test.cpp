@@ -4,6 +4,7 @@
 
 #include "platform/data/data_test_kinds.h"
 #include "platform/data/handlers.h"
+#include "platform/store/temp_folder.h"
 
 namespace tf::datatest {
 namespace {
@@ -144,6 +145,15 @@ TEST_F(SceneLoader, ACopyOfATemplatePointsIntoItself) {
     // What lies outside the template is shared.
     EXPECT_EQ(p->bullet.get(), original->getComponent<DataProbe>()->bullet.get());
     EXPECT_GE(p->seenAtCreate, 0);
+}
+
+TEST_F(SceneLoader, ASceneOutsideTheAssetsFindsTemplatesBesideIt) {
+    testing::TempFolder empty;
+    setAssetsRoot(empty.path());
+    ASSERT_TRUE(load());
+    EXPECT_EQ(root("Turret A").getComponent<DataProbe>()->bullet.path,
+              "templates/data_bullet.json");
+    EXPECT_EQ(world.roots(Residence::Template).size(), 2u);
 }
 
 TEST_F(SceneLoader, AMissingTemplateFileIsAnError) {
