@@ -45,7 +45,10 @@ bool Button::usable() const {
 }
 
 PressLook Button::pressLook() const {
-    if (!usable()) return PressLook::Disabled;
+    // Greyed only when it cannot be used for itself or its groups' interactable flags: a panel
+    // that stops blocking input while it fades out keeps its buttons' looks.
+    if (!interactable || !isActiveAndEnabled() || !groupStateOf(object()).interactable)
+        return PressLook::Disabled;
     if (pressed_ && hovered_) return PressLook::Pressed;
     if (hovered_ && !pressed_) return PressLook::Highlighted;
     return PressLook::Normal;

@@ -4,7 +4,8 @@
 // normal picture.
 //
 // A button is usable while it is interactable and every group above it is interactable and
-// blocks input. A click on an unusable button calls nothing.
+// blocks input. A click on an unusable button calls nothing. It shows its disabled look while
+// it or a group above it is not interactable.
 #pragma once
 
 #include <string>

@@ -191,6 +191,17 @@ TEST(UiButton, UnusableButtonsShowTheDisabledLookAndCallNothing) {
     EXPECT_EQ(b.shownPicture().name, "grey");
     b.interactable = true;
     EXPECT_EQ(b.shownPicture().name, "up");
+
+    // A panel that stops blocking input (as it fades out) keeps its buttons' looks but not
+    // their clicks.
+    CanvasGroup& g = ui.group(*ui.canvas, 1, true, false);
+    ui.tap(test::at({0, 0}));
+    EXPECT_TRUE(r.calls.empty());
+    EXPECT_EQ(b.shownPicture().name, "up");
+    g.interactable = false;
+    EXPECT_EQ(b.shownPicture().name, "grey");
+    g.interactable = true;
+
     b.showPressedPicture();
     EXPECT_EQ(b.shownPicture().name, "down");
 }
