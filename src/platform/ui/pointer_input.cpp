@@ -121,34 +121,39 @@ void PointerInput::hover(Finger& f, const PointerEvent& e, Object* hit) {
 }
 
 void PointerInput::began(Finger& f, const PointerEvent& e, bool press) {
-    Object* hit = elementAt(e.position);
+    // Held by reference: enter handlers may remove what the finger is on.
+    Ref<Object> hit(elementAt(e.position));
     f.pressPosition = e.position;
-    hover(f, e, hit);
-    if (!press) return;
-    f.upTarget = pointerTarget(hit, PointerEventKind::Up);
-    f.clickTarget = pointerTarget(hit, PointerEventKind::Click);
-    if (Object* down = pointerTarget(hit, PointerEventKind::Down)) {
+    hover(f, e, hit.get());
+    if (!press || !hit) return;
+    f.upTarget = pointerTarget(hit.get(), PointerEventKind::Up);
+    f.clickTarget = pointerTarget(hit.get(), PointerEventKind::Click);
+    if (Object* down = pointerTarget(hit.get(), PointerEventKind::Down)) {
         PointerEvent ev = e;
         ev.kind = PointerEventKind::Down;
-        ev.element = hit;
+        ev.element = hit.get();
         deliverPointerEvent(*down, ev);
     }
 }
 
 void PointerInput::lifted(Finger& f, PointerEvent e, bool cancelled) {
-    Object* hit = cancelled ? nullptr : elementAt(e.position);
-    e.element = hit;
+    Ref<Object> hit(cancelled ? nullptr : elementAt(e.position));
+    e.element = hit.get();
     if (Object* up = f.upTarget.get()) {
         e.kind = PointerEventKind::Up;
         deliverPointerEvent(*up, e);
     }
+    // Read after the up: its handlers may have removed either object.
     Object* clicked = f.clickTarget.get();
-    if (!cancelled && clicked && pointerTarget(hit, PointerEventKind::Click) == clicked) {
+    if (!cancelled && clicked && hit &&
+        pointerTarget(hit.get(), PointerEventKind::Click) == clicked) {
         if (world_.events().enabled())
             world_.events().emit("click", {{"element", clicked->path()}});
         e.kind = PointerEventKind::Click;
+        e.element = hit.get();
         deliverPointerEvent(*clicked, e);
     }
+    e.element = hit.get();
     hover(f, e, nullptr);
 }
 

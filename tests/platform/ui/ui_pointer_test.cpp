@@ -129,6 +129,23 @@ TEST(UiPointer, AFingerThatStartedBeforeTheInterfaceDoesNotClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"Button:enter", "Button:leave"}));
 }
 
+// Closes its own panel when the finger lifts, as a dismiss-on-touch card does.
+class RemoveOnUp : public Component, public PointerUpHandler {
+  public:
+    void onPointerUp(const PointerEvent&) override { world().remove(*object().parent()); }
+};
+
+TEST(UiPointer, AnUpHandlerThatRemovesThePanelEndsThePressQuietly) {
+    test::UiWorld ui;
+    Object& card = ui.element("Card", {0, 0}, {300, 300});
+    Button& b = ui.button("Close", {0, 0}, {100, 100}, &card);
+    b.object().addComponent<RemoveOnUp>();
+    ui.tap(test::at({0, 0}));
+    EXPECT_EQ(ui.world.find("Card"), nullptr);
+    EXPECT_TRUE(ui.world.events().recorded("click").empty());
+    ui.frame();
+}
+
 TEST(UiButton, CallsItsBoundHandlerWithEachArgumentKind) {
     test::UiWorld ui;
     Receiver& r = addReceiver(ui.world.createObject("GamePlay"));
