@@ -28,8 +28,6 @@ void Camera::describe(Fields& f) {
     f.pub("backgroundColor", backgroundColor);
     f.pub("depth", depth);
     f.pub("invertCulling", invertCulling);
-    f.priv("explicitView", explicitView_);
-    f.priv("explicitProjection", explicitProjection_);
 }
 
 void Camera::onCreate() {

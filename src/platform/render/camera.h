@@ -117,6 +117,8 @@ class Camera : public Component {
     uint64_t renderRequests() const { return renderRequests_; }
 
   private:
+    // Not registered fields: a copied camera starts from its settings, not from a mirror
+    // matrix its original was given for one render.
     mat4 explicitViewMatrix_{1};
     mat4 explicitProjectionMatrix_{1};
     bool explicitView_ = false;

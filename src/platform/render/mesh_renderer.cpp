@@ -22,6 +22,9 @@ void MeshRenderer::describe(Fields& f) {
 }
 
 void MeshRenderer::onCreate() {
+    // A copy of a renderer that was seen starts unseen: its own first sighting must raise
+    // onVisible like any other.
+    isVisible_ = false;
     if (auto* v = world().system<Visibility>()) v->add(*this);
 }
 

@@ -120,6 +120,21 @@ TEST(Visibility, FlagsAreSetForEveryRendererBeforeAnyHookRuns) {
     EXPECT_FALSE(b.isVisible());
 }
 
+TEST(Visibility, ACopyOfASeenRendererIsSeenAfreshByItsOwnHook) {
+    RenderWorld rw;
+    rw.topDownCamera();
+    MeshRenderer& r = rw.box({0, 0, 0});
+    r.object().addComponent<VisibilityProbe>();
+    frame(rw);
+    ASSERT_TRUE(r.isVisible());
+    Object* copy = rw.world.instantiate(r.object(), {1, 0, 0}, quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->getComponent<MeshRenderer>()->isVisible());
+    frame(rw);
+    EXPECT_TRUE(copy->getComponent<MeshRenderer>()->isVisible());
+    EXPECT_EQ(copy->getComponent<VisibilityProbe>()->journal, std::vector<std::string>{"visible"});
+}
+
 TEST(Visibility, RemovedRenderersAndCamerasDropOut) {
     RenderWorld rw;
     Camera& cam = rw.topDownCamera();
