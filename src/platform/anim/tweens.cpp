@@ -193,7 +193,9 @@ void Tweens::update(float dt) {
                 write(t, 1);
                 continue;
             }
-            const float cycle = std::fmod(t.elapsed, 2 * t.duration);
+            // Kept within one cycle: a pulse that runs for an hour keeps its float precision.
+            t.elapsed = std::fmod(t.elapsed, 2 * t.duration);
+            const float cycle = t.elapsed;
             write(t, cycle <= t.duration ? cycle / t.duration : 2 - cycle / t.duration);
         } else if (t.elapsed + kTimeSlack >= t.duration) {
             write(t, 1);
