@@ -196,6 +196,28 @@ TEST(Visibility, RenderOnRequestRunsTheHooksOfWhatTheCameraSeesHeadless) {
     EXPECT_EQ(probe.beforeRenders, 1 + Visibility::kMaxRenderDepth);
 }
 
+TEST(Visibility, OnRequestCullingFollowsTheMatricesInForce) {
+    RenderWorld rw;
+    Object& o = rw.world.createObject("RenderCamera");
+    Camera& cam = o.addComponent<Camera>();
+    cam.setEnabled(false);
+    MeshRenderer& r = rw.box({0, 0, 0});
+    std::vector<MeshRenderer*> seen;
+
+    // The pose looks away (along +z from the origin's far side) ...
+    o.transform().setPosition({0, 0, 10});
+    rw.visibility->cullFor(cam, seen);
+    EXPECT_TRUE(seen.empty());
+    // ... but a mirror view from below, looking up at the box, is what counts.
+    Object& probe = rw.world.createObject("Below");
+    probe.transform().setPosition({0, -10, 0});
+    probe.transform().setEulerAngles({-90, 0, 0});
+    Camera& below = probe.addComponent<Camera>();
+    cam.setWorldToCameraMatrix(below.worldToCameraMatrix());
+    rw.visibility->cullFor(cam, seen);
+    EXPECT_EQ(seen, std::vector<MeshRenderer*>{&r});
+}
+
 TEST(RenderBounds, ModelBoundsFollowTheWholeTransformChain) {
     RenderWorld rw;
     Object& parent = rw.world.createObject("Parent");
