@@ -88,6 +88,54 @@ void World::attach(Object& root, Residence residence) {
     if (!isTemplate) refreshActive(root);
 }
 
+void World::attachAll(std::span<const std::pair<Object*, Residence>> roots) {
+    std::vector<Object*> linked;
+    for (auto [root, residence] : roots) {
+        if (!root || root->attached_ || root->parent_) continue;
+        root->residence_ = residence;
+        rootList(residence).push_back(root);
+        root->forEachInSubtree([&](Object& o) {
+            o.attached_ = true;
+            if (residence == Residence::Template) return;
+            for (auto& c : o.components_) {
+                c->listIndex_ = hookList_.size();
+                hookList_.push_back(c.get());
+            }
+        });
+        if (residence != Residence::Template) linked.push_back(root);
+    }
+    for (Object* root : linked) markActive(*root);
+    // A hook may switch off, remove or add what the later hooks would visit; the guards of
+    // runActivationHooks and enableComponent make each hook run once, and only while active.
+    for (Object* root : linked) runActivationHooks(*root);
+}
+
+void World::markActive(Object& o) {
+    const bool should =
+        o.alive() && o.attached_ && o.activeSelf_ && !o.removing_ &&
+        (o.parent_ ? o.parent_->activeInHierarchy_ : o.residence_ != Residence::Template);
+    if (!should) return;
+    o.activeInHierarchy_ = true;
+    for (Object* k : o.children_) markActive(*k);
+}
+
+void World::runActivationHooks(Object& o) {
+    if (!o.alive() || !o.activeInHierarchy_) return;
+    const size_t n = o.components_.size();
+    for (size_t i = 0; i < n && i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.alive() || !o.activeInHierarchy_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreate();
+        }
+        if (c.alive() && o.activeInHierarchy_) enableComponent(c);
+    }
+    std::vector<Object*> kids = o.children_;
+    for (Object* k : kids)
+        if (k->alive() && k->parent_ == &o) runActivationHooks(*k);
+}
+
 void World::discardDetached(Object& root) {
     if (root.attached_) return;
     std::vector<Object*> subtree;

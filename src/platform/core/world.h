@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -116,6 +117,10 @@ class World {
     Object& createDetached(std::string name);
     // Links a detached tree in; for the scene and survivors its creation hooks run now.
     void attach(Object& root, Residence residence);
+    // Links several detached roots in at once (a scene load): every object is linked and
+    // active before the first creation hook runs, so a hook finds any object of the load by
+    // any lookup. The hooks then run root by root, in the order attach would run them.
+    void attachAll(std::span<const std::pair<Object*, Residence>> roots);
     // Frees a detached tree that a failed load built.
     void discardDetached(Object& root);
 
@@ -136,6 +141,8 @@ class World {
     void registerComponent(Component& c);
     void refreshActive(Object& o);
     void activate(Object& o);
+    void markActive(Object& o);
+    void runActivationHooks(Object& o);
     void deactivate(Object& o);
     void enableComponent(Component& c);
     void disableComponent(Component& c);

@@ -476,18 +476,12 @@ bool loadScene(World& world, const std::string& file, int index, std::string& er
     }
     loader.commitTemplates();
     world.setSceneIdentity(index, name);
-    // Every root joins the world before any creation hook runs, so that a hook of the first
-    // root already sees the last one among the world's objects. Roots are linked switched off
-    // and then switched to their own flag, which runs the hooks in file order.
-    std::vector<std::pair<Ref<Object>, bool>> links;
+    // Every object of the file is in the world, active, before the first creation hook runs.
+    std::vector<std::pair<Object*, Residence>> links;
     links.reserve(roots.size());
-    for (const SceneRoot& r : roots) {
-        links.emplace_back(Ref<Object>(r.object), r.object->activeSelf());
-        r.object->setActive(false);
-        world.attach(*r.object, r.keepOnLoad ? Residence::Survivor : Residence::Scene);
-    }
-    for (auto& [root, active] : links)
-        if (Object* o = root.get()) o->setActive(active);
+    for (const SceneRoot& r : roots)
+        links.emplace_back(r.object, r.keepOnLoad ? Residence::Survivor : Residence::Scene);
+    world.attachAll(links);
     return true;
 }
 

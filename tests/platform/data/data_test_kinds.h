@@ -59,6 +59,8 @@ class DataProbe : public Component {
     std::vector<HandlerBinding> actions;
     int32_t secret = 7;
     int32_t seenAtCreate = -1;
+    std::string lookFor;
+    Ref<Object> found;
 
     void describe(Fields& f) override {
         f.pub("flag", flag);
@@ -82,9 +84,14 @@ class DataProbe : public Component {
         f.pub("actions", actions);
         f.priv("secret", secret);
         f.priv("seenAtCreate", seenAtCreate);
+        f.pub("lookFor", lookFor);
+        f.priv("found", found);
     }
-    // Creation hooks run once every object of the load is in the world.
-    void onCreate() override { seenAtCreate = static_cast<int32_t>(world().allObjects().size()); }
+    // Creation hooks run once every object of the load is in the world and active.
+    void onCreate() override {
+        seenAtCreate = static_cast<int32_t>(world().allObjects().size());
+        if (!lookFor.empty()) found = Ref<Object>(world().find(lookFor));
+    }
 };
 
 inline void registerKinds() {

@@ -90,8 +90,9 @@ TEST_F(SceneLoader, ReadsEveryFieldKindAndResolvesReferences) {
     Object& keeper = root("Keeper");
     EXPECT_EQ(keeper.residence(), Residence::Survivor);
     EXPECT_FALSE(keeper.getComponent<DataTarget>()->enabled());
-    // The first root's creation hook already saw the last root in the world.
+    // The first root's creation hook already saw every object, active, in the world.
     EXPECT_EQ(p->seenAtCreate, static_cast<int32_t>(world.allObjects().size()));
+    EXPECT_EQ(p->found.get(), root("Turret A").findChild("Barrel"));
 }
 
 TEST_F(SceneLoader, ATemplateObjectIsACopyWithItsOverrides) {
