@@ -28,14 +28,16 @@ int DynamicTree::allocate() {
         const int id = free_.back();
         free_.pop_back();
         nodes_[size_t(id)] = Node{};
+        links_[size_t(id)] = Link{};
         return id;
     }
     nodes_.push_back(Node{});
+    links_.push_back(Link{});
     return int(nodes_.size()) - 1;
 }
 
 void DynamicTree::release(int id) {
-    nodes_[size_t(id)].height = -1;
+    links_[size_t(id)].height = -1;
     free_.push_back(id);
 }
 
@@ -43,10 +45,10 @@ int DynamicTree::create(const Bounds& tight, int user) {
     const int id = allocate();
     Node& n = nodes_[size_t(id)];
     n.box = {tight.min - vec3(margin_), tight.max + vec3(margin_)};
-    n.user = user;
-    n.height = 0;
+    n.child2 = user;
     insertLeaf(id);
     ++leaves_;
+    ++created_;
     return id;
 }
 
@@ -67,7 +69,7 @@ bool DynamicTree::move(int id, const Bounds& tight) {
 void DynamicTree::insertLeaf(int leaf) {
     if (root_ < 0) {
         root_ = leaf;
-        nodes_[size_t(leaf)].parent = -1;
+        links_[size_t(leaf)].parent = -1;
         return;
     }
     // Walk down to the sibling that makes the cheapest tree: at each inner node, either pair
@@ -91,23 +93,22 @@ void DynamicTree::insertLeaf(int leaf) {
     }
 
     const int sibling = at;
-    const int oldParent = nodes_[size_t(sibling)].parent;
+    const int oldParent = links_[size_t(sibling)].parent;
     const int parent = allocate();
-    Node& p = nodes_[size_t(parent)];
-    p.parent = oldParent;
-    p.box = merged(nodes_[size_t(sibling)].box, box);
-    p.height = nodes_[size_t(sibling)].height + 1;
-    p.child1 = sibling;
-    p.child2 = leaf;
-    nodes_[size_t(sibling)].parent = parent;
-    nodes_[size_t(leaf)].parent = parent;
+    nodes_[size_t(parent)].box = merged(nodes_[size_t(sibling)].box, box);
+    nodes_[size_t(parent)].child1 = sibling;
+    nodes_[size_t(parent)].child2 = leaf;
+    links_[size_t(parent)].parent = oldParent;
+    links_[size_t(parent)].height = links_[size_t(sibling)].height + 1;
+    links_[size_t(sibling)].parent = parent;
+    links_[size_t(leaf)].parent = parent;
     if (oldParent < 0) {
         root_ = parent;
     } else {
         Node& op = nodes_[size_t(oldParent)];
         (op.child1 == sibling ? op.child1 : op.child2) = parent;
     }
-    refitUpwards(nodes_[size_t(leaf)].parent);
+    refitUpwards(parent);
 }
 
 void DynamicTree::removeLeaf(int leaf) {
@@ -115,19 +116,19 @@ void DynamicTree::removeLeaf(int leaf) {
         root_ = -1;
         return;
     }
-    const int parent = nodes_[size_t(leaf)].parent;
-    const int grand = nodes_[size_t(parent)].parent;
+    const int parent = links_[size_t(leaf)].parent;
+    const int grand = links_[size_t(parent)].parent;
     const Node& p = nodes_[size_t(parent)];
     const int sibling = p.child1 == leaf ? p.child2 : p.child1;
     if (grand < 0) {
         root_ = sibling;
-        nodes_[size_t(sibling)].parent = -1;
+        links_[size_t(sibling)].parent = -1;
         release(parent);
         return;
     }
     Node& g = nodes_[size_t(grand)];
     (g.child1 == parent ? g.child1 : g.child2) = sibling;
-    nodes_[size_t(sibling)].parent = grand;
+    links_[size_t(sibling)].parent = grand;
     release(parent);
     refitUpwards(grand);
 }
@@ -136,11 +137,10 @@ void DynamicTree::refitUpwards(int at) {
     while (at >= 0) {
         at = balance(at);
         Node& n = nodes_[size_t(at)];
-        const Node& a = nodes_[size_t(n.child1)];
-        const Node& b = nodes_[size_t(n.child2)];
-        n.height = 1 + std::max(a.height, b.height);
-        n.box = merged(a.box, b.box);
-        at = n.parent;
+        n.box = merged(nodes_[size_t(n.child1)].box, nodes_[size_t(n.child2)].box);
+        links_[size_t(at)].height =
+            1 + std::max(links_[size_t(n.child1)].height, links_[size_t(n.child2)].height);
+        at = links_[size_t(at)].parent;
     }
 }
 
@@ -149,9 +149,9 @@ void DynamicTree::refitUpwards(int at) {
 // `ia`'s place.
 int DynamicTree::balance(int ia) {
     Node& a = nodes_[size_t(ia)];
-    if (a.leaf() || a.height < 2) return ia;
+    if (a.leaf() || links_[size_t(ia)].height < 2) return ia;
     const int ib = a.child1, ic = a.child2;
-    const int skew = nodes_[size_t(ic)].height - nodes_[size_t(ib)].height;
+    const int skew = links_[size_t(ic)].height - links_[size_t(ib)].height;
     if (skew >= -1 && skew <= 1) return ia;
 
     // `up` is the taller child, `keep` the other child that stays under `ia`.
@@ -159,32 +159,80 @@ int DynamicTree::balance(int ia) {
     const int keep = skew > 1 ? ib : ic;
     Node& u = nodes_[size_t(up)];
     const int f = u.child1, g = u.child2;
-    const bool fTaller = nodes_[size_t(f)].height > nodes_[size_t(g)].height;
+    const bool fTaller = links_[size_t(f)].height > links_[size_t(g)].height;
     const int stays = fTaller ? f : g;  // goes with `up`
     const int moves = fTaller ? g : f;  // goes under `ia`
 
-    u.parent = a.parent;
-    a.parent = up;
-    if (u.parent < 0) {
+    const int top = links_[size_t(ia)].parent;
+    links_[size_t(up)].parent = top;
+    links_[size_t(ia)].parent = up;
+    if (top < 0) {
         root_ = up;
     } else {
-        Node& pp = nodes_[size_t(u.parent)];
+        Node& pp = nodes_[size_t(top)];
         (pp.child1 == ia ? pp.child1 : pp.child2) = up;
     }
     u.child1 = ia;
     u.child2 = stays;
     a.child1 = keep;
     a.child2 = moves;
-    nodes_[size_t(moves)].parent = ia;
+    links_[size_t(moves)].parent = ia;
 
-    const Node& k = nodes_[size_t(keep)];
-    const Node& m = nodes_[size_t(moves)];
-    a.box = merged(k.box, m.box);
-    a.height = 1 + std::max(k.height, m.height);
-    const Node& s = nodes_[size_t(stays)];
-    u.box = merged(a.box, s.box);
-    u.height = 1 + std::max(a.height, s.height);
+    a.box = merged(nodes_[size_t(keep)].box, nodes_[size_t(moves)].box);
+    links_[size_t(ia)].height =
+        1 + std::max(links_[size_t(keep)].height, links_[size_t(moves)].height);
+    u.box = merged(a.box, nodes_[size_t(stays)].box);
+    links_[size_t(up)].height =
+        1 + std::max(links_[size_t(ia)].height, links_[size_t(stays)].height);
     return up;
+}
+
+void DynamicTree::rebuild() {
+    created_ = 0;
+    if (root_ < 0) return;
+    std::vector<int> leaves;
+    leaves.reserve(size_t(leaves_));
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        if (links_[i].height < 0) continue;
+        if (nodes_[i].leaf())
+            leaves.push_back(int(i));
+        else
+            release(int(i));
+    }
+    root_ = buildRange(leaves, 0, leaves.size());
+    links_[size_t(root_)].parent = -1;
+}
+
+int DynamicTree::buildRange(std::vector<int>& leaves, size_t begin, size_t end) {
+    if (end - begin == 1) {
+        links_[size_t(leaves[begin])].height = 0;
+        return leaves[begin];
+    }
+    Bounds centres{vec3(INFINITY), vec3(-INFINITY)};
+    for (size_t i = begin; i < end; ++i)
+        centres.encapsulate(nodes_[size_t(leaves[i])].box.center());
+    const vec3 extent = centres.max - centres.min;
+    const int axis =
+        extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+    const size_t mid = begin + (end - begin) / 2;
+    // Ties are broken by id, so the split does not depend on how the library orders equals.
+    std::nth_element(leaves.begin() + long(begin), leaves.begin() + long(mid),
+                     leaves.begin() + long(end), [&](int a, int b) {
+                         const float ca = nodes_[size_t(a)].box.center()[axis];
+                         const float cb = nodes_[size_t(b)].box.center()[axis];
+                         return ca != cb ? ca < cb : a < b;
+                     });
+    const int left = buildRange(leaves, begin, mid);
+    const int right = buildRange(leaves, mid, end);
+    const int id = allocate();
+    nodes_[size_t(id)].child1 = left;
+    nodes_[size_t(id)].child2 = right;
+    nodes_[size_t(id)].box = merged(nodes_[size_t(left)].box, nodes_[size_t(right)].box);
+    links_[size_t(id)].height =
+        1 + std::max(links_[size_t(left)].height, links_[size_t(right)].height);
+    links_[size_t(left)].parent = id;
+    links_[size_t(right)].parent = id;
+    return id;
 }
 
 }  // namespace tf

@@ -29,9 +29,18 @@ class DynamicTree {
     void destroy(int id);
     // Refits a leaf whose tight box has moved; true when it had to be reinserted.
     bool move(int id, const Bounds& tight);
-    int user(int id) const { return nodes_[size_t(id)].user; }
+    int user(int id) const { return nodes_[size_t(id)].child2; }
     const Bounds& fatBounds(int id) const { return nodes_[size_t(id)].box; }
-    int height() const { return root_ < 0 ? 0 : nodes_[size_t(root_)].height; }
+    // Rebuilds the tree top-down from its leaves (ids stay valid): splits each group of leaves
+    // at the median of their centres along its longest side. Incremental inserts make a tree
+    // that is balanced but loose; after a scene load, this one is tighter.
+    void rebuild();
+    // Rebuilds once leaves created since the last build make up half of the tree (a scene was
+    // loaded, a wave of copies came in): amortised, a constant cost per created leaf.
+    void maintain() {
+        if (created_ >= 32 && created_ * 2 >= leaves_) rebuild();
+    }
+    int height() const { return root_ < 0 ? 0 : links_[size_t(root_)].height; }
     int leafCount() const { return leaves_; }
 
     // Calls visit(user) for every leaf whose fat box meets `box`; visit returns false to stop.
@@ -44,13 +53,20 @@ class DynamicTree {
     void rayCast(vec3 origin, vec3 direction, float maxDistance, F&& visit) const;
 
   private:
+    // A walk keeps at most height + 1 nodes pending, and balancing keeps the height under
+    // 1.44 log2 of the leaf count: 256 is out of reach of any scene that fits in memory.
+    static constexpr int kStackSize = 256;
+
+    // What a walk reads, packed two to a cache line; the links that only edits need live apart.
     struct Node {
         Bounds box;
-        int parent = -1;
-        int child1 = -1, child2 = -1;  // child1 < 0: a leaf
-        int height = 0;                // leaves 0; -1 on the free list
-        int user = -1;
+        int child1 = -1;  // < 0: a leaf
+        int child2 = -1;  // a leaf's user
         bool leaf() const { return child1 < 0; }
+    };
+    struct Link {
+        int parent = -1;
+        int height = 0;  // leaves 0; -1 on the free list
     };
 
     int allocate();
@@ -59,14 +75,22 @@ class DynamicTree {
     void removeLeaf(int leaf);
     int balance(int a);
     void refitUpwards(int from);
+    int buildRange(std::vector<int>& leaves, size_t begin, size_t end);
+    // Without early exits: the outcome of each comparison is close to random during a walk, and
+    // one mispredicted branch costs more than the comparisons it would have skipped.
+    static bool overlap(const Bounds& a, const Bounds& b) {
+        return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) &
+               (a.max.y >= b.min.y) & (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
+    }
     static bool rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3], float maxT);
 
     std::vector<Node> nodes_;
+    std::vector<Link> links_;
     std::vector<int> free_;
     int root_ = -1;
     int leaves_ = 0;
+    int created_ = 0;  // since the last rebuild
     float margin_;
-    mutable std::vector<int> stack_;
 };
 
 // ---- templates ----
@@ -74,22 +98,19 @@ class DynamicTree {
 template <class F>
 void DynamicTree::query(const Bounds& box, F&& visit) const {
     if (root_ < 0) return;
-    // Queries may nest (a contact handler that casts a ray): each call keeps its own stack
-    // above the caller's part of the shared buffer.
-    const size_t base = stack_.size();
-    stack_.push_back(root_);
-    while (stack_.size() > base) {
-        const Node& n = nodes_[size_t(stack_.back())];
-        stack_.pop_back();
-        if (!n.box.intersects(box)) continue;
+    int stack[kStackSize];
+    int top = 0;
+    stack[top++] = root_;
+    while (top > 0) {
+        const Node& n = nodes_[size_t(stack[--top])];
+        if (!overlap(n.box, box)) continue;
         if (n.leaf()) {
-            if (!visit(n.user)) break;
-        } else {
-            stack_.push_back(n.child2);
-            stack_.push_back(n.child1);
+            if (!visit(n.child2)) return;
+        } else if (top + 2 <= kStackSize) {
+            stack[top++] = n.child2;
+            stack[top++] = n.child1;
         }
     }
-    stack_.resize(base);
 }
 
 template <class F>
@@ -101,22 +122,21 @@ void DynamicTree::rayCast(vec3 origin, vec3 direction, float maxDistance, F&& vi
         parallel[i] = direction[i] == 0;
         inv[i] = parallel[i] ? 0 : 1 / direction[i];
     }
-    const size_t base = stack_.size();
-    stack_.push_back(root_);
-    while (stack_.size() > base) {
-        const Node& n = nodes_[size_t(stack_.back())];
-        stack_.pop_back();
+    int stack[kStackSize];
+    int top = 0;
+    stack[top++] = root_;
+    while (top > 0) {
+        const Node& n = nodes_[size_t(stack[--top])];
         if (!rayMeets(n.box, origin, inv, parallel, maxDistance)) continue;
         if (n.leaf()) {
-            const float next = visit(n.user, maxDistance);
-            if (next < 0) break;
+            const float next = visit(n.child2, maxDistance);
+            if (next < 0) return;
             maxDistance = next;
-        } else {
-            stack_.push_back(n.child2);
-            stack_.push_back(n.child1);
+        } else if (top + 2 <= kStackSize) {
+            stack[top++] = n.child2;
+            stack[top++] = n.child1;
         }
     }
-    stack_.resize(base);
 }
 
 inline bool DynamicTree::rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3],

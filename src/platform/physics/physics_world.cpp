@@ -141,6 +141,7 @@ void PhysicsWorld::refreshProxy(int slot) {
 void PhysicsWorld::refresh(bool everything) {
     if (!everything && !dirty_ && Transform::changeCount() == seenChanges_) return;
     for (int slot : order_) refreshProxy(slot);
+    tree_.maintain();
     dirty_ = false;
     seenChanges_ = Transform::changeCount();
 }

@@ -1,0 +1,58 @@
+#include "platform/physics/dynamic_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+
+using namespace tf;
+
+// Creates, moves, destroys and rebuilds at random; every box query must find exactly the
+// leaves whose fat boxes meet it, and the tree must stay balanced throughout.
+TEST(PhysicsDynamicTree, QueriesMatchEveryLeafThroughChurnAndRebuilds) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-50, 50), size(0.1f, 4), unit(0, 1);
+    auto randomBox = [&] {
+        const vec3 c(pos(rng), pos(rng) * 0.1f, pos(rng));
+        const vec3 h(size(rng), size(rng), size(rng));
+        return Bounds{c - h, c + h};
+    };
+    DynamicTree tree;
+    std::map<int, int> leafOfUser;  // user -> leaf id
+    int nextUser = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const float r = unit(rng);
+        if (r < 0.5f || leafOfUser.size() < 10) {
+            leafOfUser[nextUser] = tree.create(randomBox(), nextUser);
+            ++nextUser;
+        } else if (r < 0.8f) {
+            auto it = std::next(leafOfUser.begin(), long(rng() % leafOfUser.size()));
+            tree.move(it->second, randomBox());
+        } else if (r < 0.99f) {
+            auto it = std::next(leafOfUser.begin(), long(rng() % leafOfUser.size()));
+            tree.destroy(it->second);
+            leafOfUser.erase(it);
+        } else {
+            tree.rebuild();
+        }
+        tree.maintain();
+        ASSERT_EQ(tree.leafCount(), int(leafOfUser.size()));
+        ASSERT_LE(tree.height(), 1.45 * std::log2(double(leafOfUser.size()) + 2) + 1) << round;
+
+        if (round % 50 != 0) continue;
+        for (int q = 0; q < 20; ++q) {
+            const Bounds probe = randomBox();
+            std::vector<int> found, want;
+            tree.query(probe, [&](int user) {
+                found.push_back(user);
+                return true;
+            });
+            for (auto& [user, leaf] : leafOfUser)
+                if (tree.fatBounds(leaf).intersects(probe)) want.push_back(user);
+            std::sort(found.begin(), found.end());
+            ASSERT_EQ(found, want) << round;
+        }
+    }
+}
