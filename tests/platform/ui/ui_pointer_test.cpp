@@ -96,6 +96,21 @@ TEST(UiPointer, TouchesPassThroughGroupsThatBlockNothingButNotDimmedBlockingOnes
     }
 }
 
+TEST(UiPointer, TouchesLandWhereTheElementIsDrawnOnAnyScreen) {
+    for (auto [w, h] : {std::pair{480, 800}, {1080, 1920}, {720, 1600}, {1024, 768}}) {
+        test::UiWorld ui(w, h);
+        Object& corner = ui.element("Corner", {-10, -10}, {80, 80});
+        auto& rt = *corner.getComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {1, 1};
+        corner.addComponent<Image>();
+        std::string why;
+        const Rect r = *uiScreenRect(ui.world, "Corner", why);
+        EXPECT_LE(r.x + r.width, float(w)) << w << "x" << h;  // still on screen
+        EXPECT_EQ(ui.world.system<PointerInput>()->elementAt(r.center()), &corner) << w << "x" << h;
+        EXPECT_EQ(ui.world.system<PointerInput>()->elementAt({r.x - 2, r.center().y}), nullptr);
+    }
+}
+
 TEST(UiPointer, SlidingOffAButtonLeavesItAndGivesNoClick) {
     test::UiWorld ui;
     std::vector<std::string> log;
