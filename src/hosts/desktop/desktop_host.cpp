@@ -12,6 +12,7 @@
 #include "hosts/desktop/frame_stats.h"
 #include "hosts/desktop/openal_device.h"
 #include "hosts/desktop/picture_atlas.h"
+#include "hosts/desktop/sanitizer_support.h"
 #include "hosts/desktop/scene_renderer.h"
 #include "hosts/desktop/screenshot.h"
 #include "hosts/desktop/sdl_pointer_input.h"
@@ -121,6 +122,7 @@ bool DesktopHost::open(std::string& error) {
             world_.log().info("sound: " + why + "; the game runs silent");
         }
     }
+    pinLoadedLibraries();
     return true;
 }
 

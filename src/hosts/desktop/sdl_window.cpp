@@ -7,7 +7,8 @@ namespace tf {
 SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL_Quit, not only the video subsystem: it also closes SDL's D-Bus connection.
+    if (initialised_) SDL_Quit();
 }
 
 bool SdlWindow::open(const std::string& title, int width, int height, std::string& error) {
