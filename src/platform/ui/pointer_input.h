@@ -17,7 +17,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "platform/core/ref.h"
