@@ -99,7 +99,12 @@ void renderPart(const SynthPart& part, float frequency, float gate, size_t offse
     const bool useHigh = part.highPass > 0;
     const float lowEnd = part.lowPassEnd > 0 ? part.lowPassEnd : part.lowPass;
     if (useHigh) high.set(part.highPass, part.resonance);
-    const float ratio = f1 / std::max(f0, 1e-3f);
+    // The sweep advances by a constant step (linear) or factor (exponential) per sample.
+    const bool sweeps = f0 != f1;
+    const double sweepStep = part.linearSweep
+                                 ? (double(f1) - f0) / double(n)
+                                 : std::pow(double(f1) / std::max(f0, 1e-3f), 1.0 / double(n));
+    double sweptFrequency = f0;
     double phase = 0;
     float* out = mix.data() + offset;
     for (size_t i = 0; i < n; ++i) {
@@ -108,7 +113,10 @@ void renderPart(const SynthPart& part, float frequency, float gate, size_t offse
         if (useLow && i % kFilterBlock == 0)
             low.set(part.lowPass * std::pow(lowEnd / part.lowPass, x), part.resonance);
 
-        float f = f0 == f1 ? f0 : part.linearSweep ? f0 + (f1 - f0) * x : f0 * std::pow(ratio, x);
+        float f = static_cast<float>(sweptFrequency);
+        if (sweeps)
+            sweptFrequency =
+                part.linearSweep ? sweptFrequency + sweepStep : sweptFrequency * sweepStep;
         if (part.vibratoDepth > 0)
             f *= 1 + part.vibratoDepth * std::sin(kTwoPi * part.vibratoRate * t);
         const float dt = f / kRate;
@@ -125,6 +133,9 @@ void renderPart(const SynthPart& part, float frequency, float gate, size_t offse
                 float q = p - part.duty;
                 if (q < 0) q += 1;
                 s -= polyBlep(q, dt);
+                // A narrow pulse sits off centre; centring it keeps headroom and avoids a thump
+                // when the note starts and stops.
+                s -= 2 * part.duty - 1;
                 break;
             }
             case Waveform::Saw:
