@@ -184,7 +184,7 @@ TEST(CameraMain, TheEnabledCameraOnTheActiveMainCameraObject) {
     EXPECT_EQ(Camera::main(rw.world), nullptr);
 }
 
-TEST(Frustum, KeepsBoxesThatTouchAndDropsBoxesOutside) {
+TEST(CameraFrustum, KeepsBoxesThatTouchAndDropsBoxesOutside) {
     RenderWorld rw;
     Camera& cam = rw.topDownCamera();
     const Frustum f(cam.viewProjection());

@@ -9,7 +9,7 @@ namespace {
 
 using test::RenderWorld;
 
-TEST(Materials, SharedByNameAndUntouchedByTints) {
+TEST(RenderMaterials, SharedByNameAndUntouchedByTints) {
     RenderWorld rw;
     MeshRenderer& a = rw.box({0, 0, 0}, "A");
     MeshRenderer& b = rw.box({2, 0, 0}, "B");
@@ -35,7 +35,7 @@ TEST(Materials, SharedByNameAndUntouchedByTints) {
     EXPECT_EQ(shared->textureProperty("_RefractionTex"), nullptr);
 }
 
-TEST(Materials, AnUndefinedNameIsPlainWhiteWithOneWarning) {
+TEST(RenderMaterials, AnUndefinedNameIsPlainWhiteWithOneWarning) {
     RenderWorld rw;
     auto& lib = *rw.world.system<Materials>();
     Material& m = lib.get("no_such_material");
@@ -47,7 +47,7 @@ TEST(Materials, AnUndefinedNameIsPlainWhiteWithOneWarning) {
     EXPECT_EQ(rw.world.log().lines().size(), 1u) << "the default material needs no definition";
 }
 
-TEST(Materials, DefinitionsParseAndBrokenOnesSayWhere) {
+TEST(RenderMaterials, DefinitionsParseAndBrokenOnesSayWhere) {
     std::map<std::string, Material, std::less<>> defs;
     std::string error;
     ASSERT_TRUE(Materials::parseDefinitions(
