@@ -3,8 +3,9 @@
 // A load is all or nothing. The whole tree is built outside the world (World::createDetached),
 // then every reference is resolved in a second pass, once every object of the file exists, so
 // a reference may point forwards. Only when nothing is wrong are the roots attached (all at
-// once: World::attachAll) and their creation hooks run; on the first problem everything the load built is discarded, including
-// templates it read for the first time, and the load fails with one message:
+// once: World::attachAll) and their creation hooks run; on the first problem everything the
+// load built is discarded, including templates it read for the first time, and the load fails
+// with one message:
 //
 //     scenes/03_harbour.json: /objects/2/components/0/speed: must be a number, not a string
 //
