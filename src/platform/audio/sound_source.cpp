@@ -52,7 +52,7 @@ void SoundSource::onDisable() {
 void SoundSource::onFrame() {
     AudioDevice* d = liveDevice();
     if (!d) return;
-    const float v = std::clamp(volume, 0.0f, 1.0f);
+    const float v = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
     if (v != sentVolume_) {
         d->setVolume(voice_, v);
         sentVolume_ = v;
@@ -94,7 +94,7 @@ void SoundSource::play() {
         state_ = SoundState::Stopped;
         return;
     }
-    sentVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    sentVolume_ = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
     sentLoop_ = loop;
     voice_ = a->device().play(std::move(pcm), sentVolume_, loop);
     generation_ = a->deviceGeneration();
@@ -128,7 +128,7 @@ bool SoundSource::isPaused() const {
 }
 
 void SoundSource::setVolume(float v) {
-    volume = std::clamp(v, 0.0f, 1.0f);
+    volume = v >= 0 ? std::min(v, 1.0f) : 0.0f;  // NaN too
     if (AudioDevice* d = liveDevice()) {
         d->setVolume(voice_, volume);
         sentVolume_ = volume;

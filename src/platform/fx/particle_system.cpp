@@ -26,6 +26,13 @@ namespace {
 
 // A cycle shorter than this would spin the looping emitter without advancing.
 constexpr float kMinDuration = 0.01f;
+// However a scene sets its counts, one effect never holds more than this: a typo of a few
+// zeros must not take the memory of the phone.
+constexpr int kParticleLimit = 100000;
+
+int boundedCount(float n) {
+    return n >= 1 ? static_cast<int>(std::min(n, static_cast<float>(kParticleLimit))) : 0;
+}
 
 float sampleCurve(const std::vector<float>& keys, float x) {
     if (keys.empty()) return 1;
@@ -132,7 +139,8 @@ float ParticleSystem::draw(vec2 range) {
 void ParticleSystem::emit(int count) {
     const Transform& t = transform();
     const quat rot = t.rotation();
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const int limit = std::clamp(maxParticles, 0, kParticleLimit);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < limit; ++i) {
         // A direction and a start point in the emitter's own frame.
         vec3 dir{0, 0, 1};
         vec3 at{0};
@@ -172,12 +180,13 @@ void ParticleSystem::emit(int count) {
 void ParticleSystem::emitWindow(float from, float to, float density) {
     for (vec2 b : bursts) {
         const bool inside = b.x >= from && b.x < to;
-        if (!inside || b.y < 1 || density <= 0) continue;
-        emit(std::max(1, static_cast<int>(std::lround(b.y * density))));
+        if (!inside || !(b.y >= 1) || density <= 0) continue;
+        emit(std::max(1, boundedCount(std::round(b.y * density))));
     }
     rateCarry_ += std::max(0.0f, emissionRate) * density * (to - from);
-    const int n = static_cast<int>(rateCarry_);
-    rateCarry_ -= static_cast<float>(n);
+    const int n = boundedCount(rateCarry_);
+    // What the effect could not hold is dropped, not saved up for later.
+    rateCarry_ = n >= kParticleLimit ? 0 : rateCarry_ - static_cast<float>(n);
     emit(n);
 }
 

@@ -187,3 +187,15 @@ TEST_F(ParticleWorld, DensityFollowsTheQualityPresetUntilSetByHand) {
     runFrames(w, 1);
     EXPECT_FLOAT_EQ(effects->density(), q.preset(6).particleDensity);
 }
+
+TEST_F(ParticleWorld, AbsurdCountsFromSceneDataStayBounded) {
+    ParticleSystem& p = effect([](ParticleSystem& p) {
+        p.emissionRate = 1e12f;
+        p.bursts = {{0, 1e12f}, {0, -5}};
+        p.maxParticles = 2000000000;
+        p.duration = -1;
+        p.startLifetime = {-1, -1};
+    });
+    runFrames(w, 3);
+    EXPECT_LE(p.particleCount(), 100000u);
+}
