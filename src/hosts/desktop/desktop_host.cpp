@@ -182,7 +182,8 @@ void DesktopHost::step(float unscaledDt) {
     if (!options_.screenshot.empty() && frame == options_.atFrame && !screenshotWritten_) {
         std::string error;
         glFinish();
-        if (writePng(options_.screenshot, readScreenPixels(p.drawable.x, p.drawable.y), error)) {
+        screenshot_ = readScreenPixels(p.drawable.x, p.drawable.y);
+        if (writePng(options_.screenshot, screenshot_, error)) {
             screenshotWritten_ = true;
             world_.quit(world_.exitCode());
         } else {

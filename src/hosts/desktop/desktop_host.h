@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/desktop/screenshot.h"
 #include "platform/core/system.h"
 #include "platform/input/input_script.h"
 
@@ -65,6 +66,8 @@ class DesktopHost : public HostServices {
     std::string statsReport() const;
     // The window's screenshot of the last frame drawn is written here when it is set.
     bool screenshotWritten() const { return screenshotWritten_; }
+    // What the screenshot showed, rows from the top (tests read it instead of the file).
+    const ScreenPixels& screenshotPixels() const { return screenshot_; }
 
   private:
     struct Parts;
@@ -76,6 +79,7 @@ class DesktopHost : public HostServices {
     DesktopOptions options_;
     std::unique_ptr<Parts> parts_;
     bool screenshotWritten_ = false;
+    ScreenPixels screenshot_;
     std::chrono::steady_clock::time_point lastFrameStart_{};
     bool firstFrame_ = true;
     double lastCpu_ = 0;

@@ -7,8 +7,8 @@
 
 namespace tf {
 
-Pixels readScreenPixels(int width, int height) {
-    Pixels p;
+ScreenPixels readScreenPixels(int width, int height) {
+    ScreenPixels p;
     p.width = width;
     p.height = height;
     p.rgba.resize(size_t(width) * size_t(height) * 4);
@@ -31,7 +31,7 @@ Pixels readScreenPixels(int width, int height) {
     return p;
 }
 
-bool writePng(const std::string& path, const Pixels& pixels, std::string& error) {
+bool writePng(const std::string& path, const ScreenPixels& pixels, std::string& error) {
     if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
                         pixels.width * 4)) {
         error = "cannot write the screenshot \"" + path + "\"";
