@@ -67,17 +67,22 @@ TEST(PhysicsContacts, DeliveredToTheColliderObjectAndToItsBodyRoot) {
 
 TEST(PhysicsContacts, EventsOfAStepAreDroppedOnceAHandlerSwitchedTheirColliderOff) {
     // The vehicle's hull enters two bomb triggers in one step; its handler switches its own
-    // collider off at the first, so the second contact of that step is never heard of.
-    PhysicsScene s;
-    auto& hull = s.sphere("Hull", vec3(0, 0, -2), 0.5f);
-    s.body(hull.object(), vec3(0, 0, kPerStep * 1.5f));
-    s.listen(hull.object()).disableOwn = true;
-    s.listen(s.sphere("BombA", vec3(0.3f, 0, 0), 0.5f, true).object());
-    s.listen(s.sphere("BombB", vec3(-0.3f, 0, 0), 0.5f, true).object());
+    // collider off (or removes the hull) at the first, so the second contact of that step is
+    // never heard of.
+    for (bool remove : {false, true}) {
+        PhysicsScene s;
+        auto& hull = s.sphere("Hull", vec3(0, 0, -2), 0.5f);
+        s.body(hull.object(), vec3(0, 0, kPerStep * 1.5f));
+        auto& handler = s.listen(hull.object());
+        handler.disableOwn = !remove;
+        handler.removeOwnObject = remove;
+        s.listen(s.sphere("BombA", vec3(0.3f, 0, 0), 0.5f, true).object());
+        s.listen(s.sphere("BombB", vec3(-0.3f, 0, 0), 0.5f, true).object());
 
-    s.steps(3);
-    EXPECT_EQ(s.take(), Heard{"Hull~BombA"});
-    EXPECT_FALSE(hull.inPhysics());
+        s.steps(3);
+        EXPECT_EQ(s.take(), Heard{"Hull~BombA"}) << remove;
+        EXPECT_EQ(s.physics.colliderCount(), 2u) << remove;
+    }
 }
 
 TEST(PhysicsContacts, AHandlerSwitchingTheOtherColliderOffHurtsOnce) {
@@ -129,14 +134,17 @@ TEST(PhysicsContacts, AStaticColliderMovedByItsTransformStartsContacts) {
         {"parent moved",
          [](Transform& t) { t.parent()->setPosition(vec3(0.8f, 0, 0) - t.localPosition()); },
          "Vehicle~Blast"},
+        {"solid moved into the body's trigger",
+         [](Transform& t) { t.setPosition(vec3(0.8f, 0, 0)); }, "Vehicle~Blast"},
     };
     for (const Case& c : cases) {
         PhysicsScene s;
         Object& holder = s.object("Holder", vec3(0.3f, 0, 0));
-        auto& vehicle = s.sphere("Vehicle", vec3(0), 0.5f);
+        const bool swapped = std::string(c.how).starts_with("solid");
+        auto& vehicle = s.sphere("Vehicle", vec3(0), 0.5f, swapped);
         s.body(vehicle.object());
         s.listen(vehicle.object());
-        auto& blast = s.sphere("Blast", vec3(1.8f, 0, 0), 0.5f, true, &holder);
+        auto& blast = s.sphere("Blast", vec3(1.8f, 0, 0), 0.5f, !swapped, &holder);
         s.steps(2);
         ASSERT_TRUE(s.take().empty()) << c.how;
         c.move(blast.transform());

@@ -21,6 +21,7 @@ class ContactLog : public Component {
     // damage trigger), or its own collider when `disableOwn` is set.
     bool disableOther = false;
     bool disableOwn = false;
+    bool removeOwnObject = false;
 
     void onTriggerEnter(Collider& other) override { note("~", other); }
     void onCollisionEnter(Collider& other) override { note("#", other); }
@@ -31,6 +32,7 @@ class ContactLog : public Component {
         if (disableOther) other.setEnabled(false);
         if (disableOwn)
             if (auto* c = object().getComponent<Collider>()) c->setEnabled(false);
+        if (removeOwnObject) world().remove(object());
     }
 };
 
