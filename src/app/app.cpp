@@ -1,6 +1,169 @@
 #include "app/app.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/options.h"
+#include "game_types.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/ads/ads.h"
+#include "platform/ads/make_ad_service.h"
+#include "platform/core/world.h"
+#include "platform/data/assets.h"
+#include "platform/data/layers.h"
+#include "platform/data/scene_loader.h"
+#include "platform/data/state_dump.h"
+#include "platform/engine_setup.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_lookup.h"
+#ifdef TF_HAS_DESKTOP
+#include "hosts/desktop/desktop_host.h"
+#endif
+
 namespace tf {
-int runApp(int, char**) {
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitScene = 3;
+constexpr int kExitNoDisplay = 4;
+
+// The scene index a scene file stands for: its "NN_" prefix, else 0.
+int indexOfSceneFile(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.size() > 2 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+        std::isdigit(static_cast<unsigned char>(name[1])) && name[2] == '_')
+        return (name[0] - '0') * 10 + (name[1] - '0');
     return 0;
 }
+
+bool writeText(const std::string& target, const std::string& text) {
+    if (target == "-") {
+        std::cout << text << std::flush;
+        return true;
+    }
+    std::ofstream out(target, std::ios::trunc);
+    out << text;
+    return bool(out);
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!parseOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "threefronts: %s\n%s", error.c_str(), usageText().c_str());
+        return kExitUsage;
+    }
+    if (opt.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("threefronts %s\n", TF_VERSION);
+        return 0;
+    }
+
+    InputScript script;
+    if (!opt.script.empty() && !InputScript::load(opt.script, script, error)) {
+        std::fprintf(stderr, "threefronts: %s\n", error.c_str());
+        return kExitUsage;
+    }
+
+#ifdef TF_HAS_DESKTOP
+    if (!opt.headless && !desktopDisplayAvailable(error)) {
+        std::fprintf(stderr, "threefronts: %s\n", error.c_str());
+        return kExitNoDisplay;
+    }
+#else
+    if (!opt.headless) {
+        std::fprintf(stderr, "threefronts: this build has no window host; run with --headless\n");
+        return kExitNoDisplay;
+    }
+#endif
+
+    if (!layers().load((assetsRoot() / "layers.json").string(), error)) {
+        std::fprintf(stderr, "threefronts: %s\n", error.c_str());
+        return kExitScene;
+    }
+    registerEngineComponents();
+    registerGameComponents();
+
+    World world;
+    installEngineSystems(world);
+    world.random().reseed(opt.seed);
+    if (!opt.events.empty()) {
+        if (opt.events == "-")
+            world.events().setStream(&std::cout);
+        else if (!world.events().openFile(opt.events)) {
+            std::fprintf(stderr, "threefronts: --events: cannot write \"%s\"\n",
+                         opt.events.c_str());
+            return kExitUsage;
+        }
+    }
+    const std::filesystem::path prefsPath =
+        opt.prefs.empty() ? Store::defaultPath() : std::filesystem::path(opt.prefs);
+    world.setStore(std::make_unique<Store>(
+        prefsPath, [&world](const std::string& line) { world.log().warn(line); }));
+    for (auto& [key, value] : opt.sets) world.store().set(key, value);
+    world.store().commit();
+
+    // Headless runs never fill adverts unless asked; a window shows the house cards.
+    const std::string ads = !opt.ads.empty() ? opt.ads : opt.headless ? "none" : "house";
+    if (Ads* a = world.system<Ads>()) a->setService(makeAdService(ads));
+    TapResolver taps = [&world](const std::string& name, std::string& why) {
+        return uiScreenRect(world, name, why);
+    };
+
+    HeadlessHost headless(world, opt.width, opt.height);
+    world.setSceneLoader(makeAssetSceneLoader());
+    bool loaded;
+    if (!opt.sceneFile.empty()) {
+        loaded = loadScene(world, opt.sceneFile, indexOfSceneFile(opt.sceneFile), error);
+        if (loaded)
+            world.events().emit("scene loaded",
+                                {{"index", world.sceneIndex()}, {"name", world.sceneName()}});
+    } else {
+        loaded = world.loadSceneNow(opt.scene.value_or(0), error);
+    }
+    if (!loaded) {
+        std::fprintf(stderr, "threefronts: %s\n", error.c_str());
+        return kExitScene;
+    }
+
+    RunLimits limits{opt.frames, opt.seconds};
+    int code = 0;
+    if (opt.headless) {
+        headless.setScript(std::move(script));
+        headless.setTapResolver(taps);
+        code = headless.run(limits);
+    } else {
+#ifdef TF_HAS_DESKTOP
+        DesktopOptions d;
+        d.width = opt.width;
+        d.height = opt.height;
+        d.screenshot = opt.screenshot;
+        d.atFrame = opt.atFrame;
+        d.stats = opt.stats;
+        d.frames = opt.frames;
+        d.seconds = opt.seconds;
+        d.script = std::move(script);
+        d.taps = taps;
+        code = runDesktop(world, d);
+#endif
+    }
+
+    world.store().commit();
+    if (!opt.dumpState.empty() && !writeText(opt.dumpState, dumpState(world).dump(2) + "\n")) {
+        std::fprintf(stderr, "threefronts: --dump-state: cannot write \"%s\"\n",
+                     opt.dumpState.c_str());
+        if (code == 0) code = kExitUsage;
+    }
+    world.events().flush();
+    return code;
+}
+
 }  // namespace tf

@@ -1,6 +1,8 @@
 #include "hosts/headless/headless_host.h"
 
+#include "platform/ads/ads.h"
 #include "platform/core/world.h"
+#include "platform/render/visibility.h"
 
 namespace tf {
 
@@ -20,8 +22,12 @@ void HeadlessHost::openUrl(const std::string&) {
 void HeadlessHost::step() {
     bool back = false;
     script_.apply(world_.frameCount() + 1, tracker_, back, taps_, world_.events());
-    world_.input().setFrame(tracker_.takeFrame(), back);
+    // An advert card, while it shows, takes the touches for itself.
+    deliverInput(world_, tracker_.takeFrame(), back);
     world_.beginFrame(kFrameTime);
+    // Where a window host draws: with no GPU, only the before-render hooks run, so that what
+    // depends on them (the water's cameras) behaves the same headless.
+    if (Visibility* v = world_.system<Visibility>()) v->runBeforeRenderHooks();
     if (afterFrame_) afterFrame_(world_.frameCount());
     world_.endFrame();
 }

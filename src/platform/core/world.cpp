@@ -194,21 +194,10 @@ void World::refreshActive(Object& o) {
 }
 
 void World::activate(Object& o) {
-    o.activeInHierarchy_ = true;
-    // Indexed: a hook may add components (they are handled by addComponent itself).
-    const size_t n = o.components_.size();
-    for (size_t i = 0; i < n && i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (!c.alive() || !o.activeInHierarchy_) continue;
-        if (!c.created_) {
-            c.created_ = true;
-            c.onCreate();
-        }
-        if (c.alive() && o.activeInHierarchy_) enableComponent(c);
-    }
-    std::vector<Object*> kids = o.children_;
-    for (Object* k : kids)
-        if (o.activeInHierarchy_ && k->alive() && k->parent_ == &o) refreshActive(*k);
+    // The whole subtree is active before the first hook runs, as in a load: a copy's creation
+    // hook sees its children active and finds their components.
+    markActive(o);
+    runActivationHooks(o);
 }
 
 void World::deactivate(Object& o) {

@@ -8,7 +8,18 @@ namespace tf {
 
 const ComponentType& Registry::add(std::string name, std::type_index type,
                                    std::function<std::unique_ptr<Component>()> create) {
-    if (auto it = byType_.find(type); it != byType_.end()) return *it->second;
+    if (auto it = byType_.find(type); it != byType_.end()) {
+        // A kind that code added before start-up registered itself under its C++ name; its
+        // scene name takes over now, so scenes find it whatever ran first.
+        const std::string old = it->second->name;
+        if (old != name && old == demangle(type.name())) {
+            auto node = byName_.extract(old);
+            node.mapped()->name = name;
+            node.key() = name;
+            byName_.insert(std::move(node));
+        }
+        return *it->second;
+    }
     auto entry = std::make_unique<ComponentType>(ComponentType{name, type, std::move(create)});
     const ComponentType* raw = entry.get();
     byName_[name] = std::move(entry);

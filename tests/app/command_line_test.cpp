@@ -1,0 +1,117 @@
+// Runs the real program, as tools and CI do.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+};
+
+RunResult runGame(const std::string& args) {
+    const std::string cmd = std::string(TF_BINARY) + " " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::filesystem::path tempDir() {
+    auto d = std::filesystem::temp_directory_path() /
+             ("tf_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+void write(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
+
+}  // namespace
+
+TEST(CommandLine, SettingsWrittenByOneRunAreSeenByTheNext) {
+    const auto d = tempDir();
+    const std::string prefs = (d / "prefs").string();
+    ASSERT_EQ(runGame("--headless --prefs " + prefs + " --set sound=0 --frames 1").code, 0);
+    const RunResult second = runGame("--headless --prefs " + prefs + " --frames 1 --dump-state -");
+    ASSERT_EQ(second.code, 0) << second.out;
+    const auto dump = nlohmann::json::parse(second.out);
+    EXPECT_EQ(dump["settings"]["sound"], 0);
+    EXPECT_EQ(dump["scene"]["index"], 0);
+    EXPECT_EQ(dump["frame"], 1);
+}
+
+TEST(CommandLine, FixtureSceneRunsAndDumpsItsState) {
+    const auto d = tempDir();
+    const RunResult r = runGame("--headless --prefs " + (d / "p").string() + " --scene-file " +
+                                TF_FIXTURES "/core_small.json --frames 120 --dump-state -");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["frame"], 120);
+    EXPECT_NEAR(dump["time"].get<double>(), 2.0, 1e-3);
+    EXPECT_EQ(dump["timeScale"], 1.0);
+    bool sawSpinner = false;
+    for (auto& o : dump["objects"]) {
+        EXPECT_TRUE(o.contains("path") && o.contains("active") && o.contains("position"));
+        for (auto& c : o["components"]) sawSpinner |= c["type"] == "Rigidbody";
+    }
+    EXPECT_TRUE(sawSpinner);
+}
+
+TEST(CommandLine, BrokenInputGivesOneLineAndItsExitCode) {
+    const auto d = tempDir();
+    write(d / "bad_scene.json",
+          R"({"name": "X", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    write(d / "bad_script.jsonl",
+          "{\"frame\": 1, \"key\": \"back\"}\n{\"frame\": 2, \"touch\": 5}\n");
+    write(d / "bad_json.json", "{\"name\": \"X\", \"objects\": [");
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    const std::string prefs = " --prefs " + (d / "p").string();
+    for (const Case& c : {
+             Case{"--headless --scene-file " + (d / "bad_scene.json").string(), 3,
+                  "/objects/0/components/0/type"},
+             Case{"--headless --scene-file " + (d / "bad_json.json").string(), 3, "bad_json.json"},
+             Case{"--headless --scene-file " + (d / "missing.json").string(), 3, "missing.json"},
+             Case{"--headless --scene 99", 3, "99"},
+             Case{"--headless --frames 1 --script " + (d / "bad_script.jsonl").string(), 2,
+                  "bad_script.jsonl:2:"},
+             Case{"--frames", 2, "--frames"},
+         }) {
+        const RunResult r = runGame(c.args + prefs);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n') <= 1 || c.code == 2, true)
+            << "one clear line: " << r.out;
+    }
+}
+
+TEST(CommandLine, ScriptedTouchesShowInTheEventLog) {
+    const auto d = tempDir();
+    write(d / "touch.jsonl",
+          "{\"frame\": 3, \"touch\": {\"id\": 0, \"x\": 100, \"y\": 200, \"phase\": \"began\"}}\n"
+          "{\"frame\": 5, \"tap\": \"NoSuchButton\"}\n");
+    const RunResult r = runGame("--headless --frames 6 --prefs " + (d / "p").string() +
+                                " --script " + (d / "touch.jsonl").string() + " --events -");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("\"event\":\"scene loaded\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"event\":\"script error\""), std::string::npos)
+        << "a tap on nothing is reported and the run goes on";
+}
