@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -138,7 +139,12 @@ TEST(SoundMusic, PieceLastsItsStepsAndALoopFoldsItsTail) {
 
 TEST(SoundMusic, ShippedThemesRenderAsLoops) {
     SoundBank bank;
-    for (const char* name : {"level_theme", "menu_theme"}) {
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(bank.assetRoot() + "/music"))
+        names.push_back(f.path().stem().string());
+    for (const char* needed : {"level_theme", "menu_theme"})
+        EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
+    for (const std::string& name : names) {
         std::string error;
         auto pcm = bank.load(name, error);
         ASSERT_TRUE(pcm) << error;
