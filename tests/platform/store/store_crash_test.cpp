@@ -6,6 +6,7 @@
 // exactly one frame's keys, all with that frame's value, and never an older frame than the
 // last check saw.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,9 +31,12 @@ std::string frameKey(int i) {
     return "key" + std::to_string(i);
 }
 
-[[noreturn]] void saveForever(const std::filesystem::path& path) {
+// Saves frame after frame until killed; after the first save it tells the parent through
+// `ready`, so that every kill lands while saves are under way however loaded the machine is.
+[[noreturn]] void saveForever(const std::filesystem::path& path, int ready) {
     Store store(path);
     int frame = store.get("frame", 0);
+    bool told = false;
     while (true) {
         ++frame;
         store.set("frame", frame);
@@ -40,6 +44,10 @@ std::string frameKey(int i) {
         // frames cannot pass for one.
         for (int i = 0; i < 8; ++i) store.set(frameKey(i), i < keysForFrame(frame) ? frame : -1);
         if (!store.commit()) ::_exit(3);
+        if (!told) {
+            const char byte = 1;
+            told = ::write(ready, &byte, 1) == 1;
+        }
     }
 }
 
@@ -52,9 +60,18 @@ TEST(StoreCrash, KilledMidSaveLeavesOneWholeFrame) {
     int lastFrame = 0;
     int killedAfterASave = 0;
     for (int round = 0; round < 100; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(path);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            saveForever(path, pipeEnds[1]);
+        }
+        ::close(pipeEnds[1]);
+        pollfd wait{pipeEnds[0], POLLIN, 0};
+        ::poll(&wait, 1, 10000);
+        ::close(pipeEnds[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -73,9 +90,9 @@ TEST(StoreCrash, KilledMidSaveLeavesOneWholeFrame) {
         if (frame > lastFrame) ++killedAfterASave;
         lastFrame = frame;
     }
-    // Kills that always land before the first save would prove nothing. Most rounds save; the
-    // bar is low so that a loaded machine, which starts the child late, does not fail it.
-    EXPECT_GT(killedAfterASave, 10) << "of 100 rounds";
+    // Kills that always land before the first save would prove nothing; every round waits for
+    // one, so every round moves on.
+    EXPECT_EQ(killedAfterASave, 100);
 }
 
 }  // namespace
