@@ -63,6 +63,7 @@ bool DynamicTree::move(int id, const Bounds& tight) {
     removeLeaf(id);
     nodes_[size_t(id)].box = {tight.min - vec3(margin_), tight.max + vec3(margin_)};
     insertLeaf(id);
+    ++reinserted_;
     return true;
 }
 
@@ -189,6 +190,7 @@ int DynamicTree::balance(int ia) {
 
 void DynamicTree::rebuild() {
     created_ = 0;
+    reinserted_ = 0;
     if (root_ < 0) return;
     std::vector<int> leaves;
     leaves.reserve(size_t(leaves_));

@@ -14,6 +14,7 @@
 // follow the shape.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -36,9 +37,12 @@ class DynamicTree {
     // that is balanced but loose; after a scene load, this one is tighter.
     void rebuild();
     // Rebuilds once leaves created since the last build make up half of the tree (a scene was
-    // loaded, a wave of copies came in): amortised, a constant cost per created leaf.
+    // loaded, a wave of copies came in), or once moving leaves have been put back four times
+    // as often as there are leaves (inserting one at a time loosens the tree as things move
+    // about): amortised, a constant cost per created or reinserted leaf.
     void maintain() {
-        if (created_ >= 32 && created_ * 2 >= leaves_) rebuild();
+        if ((created_ >= 32 && created_ * 2 >= leaves_) || reinserted_ >= 4 * std::max(leaves_, 32))
+            rebuild();
     }
     int height() const { return root_ < 0 ? 0 : links_[size_t(root_)].height; }
     int leafCount() const { return leaves_; }
@@ -90,6 +94,7 @@ class DynamicTree {
     int root_ = -1;
     int leaves_ = 0;
     int created_ = 0;  // since the last rebuild
+    int reinserted_ = 0;
     float margin_;
 };
 
