@@ -18,8 +18,17 @@ bool ParamReader::object(const nlohmann::json& j, const std::string& pointer,
         for (std::string_view k : known) ok = ok || k == key;
         if (!ok) {
             std::string list;
-            for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-            return fail(pointer + "/" + key, "unknown key (known: " + list + ")");
+            for (std::string_view k : known) {
+                if (!list.empty()) list += ", ";
+                list += k;
+            }
+            std::string at = pointer;
+            at += '/';
+            at += key;
+            std::string problem = "unknown key (known: ";
+            problem += list;
+            problem += ')';
+            return fail(at, problem);
         }
     }
     return true;

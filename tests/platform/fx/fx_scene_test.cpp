@@ -27,7 +27,7 @@ class FxScene : public ::testing::Test {
         w.events().setRecording(true);
         w.system<Audio>()->bank().setAssetRoot(TF_SOURCE_DIR "/assets");
     }
-    ~FxScene() override { setAssetsRoot({}); }
+    void TearDown() override { setAssetsRoot({}); }
     World w;
 };
 
