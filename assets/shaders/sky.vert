@@ -1,4 +1,5 @@
-// One triangle that covers the screen, at the far plane.
+// One triangle that covers the view, at the far plane: drawn after the opaque meshes with the
+// depth test on, it costs only the pixels where nothing stands.
 precision highp float;
 
 in vec3 aPosition;

@@ -226,6 +226,14 @@ std::string DesktopHost::statsReport() const {
     return parts_->stats.report();
 }
 
+const FrameStats& DesktopHost::frameStats() const {
+    return parts_->stats;
+}
+
+void DesktopHost::resetFrameStats() {
+    parts_->stats = FrameStats();
+}
+
 int runDesktop(World& world, const DesktopOptions& options) {
     DesktopHost host(world, options);
     std::string error;

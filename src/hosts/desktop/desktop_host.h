@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "hosts/desktop/frame_stats.h"
 #include "hosts/desktop/screenshot.h"
 #include "platform/core/system.h"
 #include "platform/input/input_script.h"
@@ -64,6 +65,8 @@ class DesktopHost : public HostServices {
 
     // The CPU and frame time figures (--stats) so far.
     std::string statsReport() const;
+    const FrameStats& frameStats() const;
+    void resetFrameStats();
     // The window's screenshot of the last frame drawn is written here when it is set.
     bool screenshotWritten() const { return screenshotWritten_; }
     // What the screenshot showed, rows from the top (tests read it instead of the file).

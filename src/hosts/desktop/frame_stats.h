@@ -15,6 +15,8 @@ class FrameStats {
         frame_.push_back(frameSeconds);
     }
     size_t count() const { return cpu_.size(); }
+    const std::vector<double>& cpuSeconds() const { return cpu_; }
+    const std::vector<double>& frameSeconds() const { return frame_; }
 
     // The q-quantile (0..1) of a set of samples, nearest rank; 0 for none.
     static double quantile(std::vector<double> samples, double q);

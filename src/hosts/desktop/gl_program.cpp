@@ -68,6 +68,11 @@ bool GlProgram::build(const std::string& vertexFile, const std::string& vertexSo
     glBindAttribLocation(p, 1, "aNormal");
     glBindAttribLocation(p, 2, "aColor");
     glBindAttribLocation(p, 3, "aUv");
+    // Per instance (meshes drawn many times in one call): the pose, its normal matrix, the
+    // colour. A mat4 takes four slots and a mat3 three.
+    glBindAttribLocation(p, 4, "aModel");
+    glBindAttribLocation(p, 8, "aNormalMatrix");
+    glBindAttribLocation(p, 11, "aTint");
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -104,7 +109,7 @@ bool GlProgram::load(const std::string& shaderDir, const std::string& name, std:
 }
 
 GLint GlProgram::uniform(std::string_view name) {
-    auto it = uniforms_.find(std::string(name));
+    auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
     const GLint loc = glGetUniformLocation(id_, std::string(name).c_str());
     uniforms_.emplace(std::string(name), loc);

@@ -8,9 +8,9 @@
 
 #include <epoxy/gl.h>
 
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace tf {
 
@@ -36,7 +36,7 @@ class GlProgram {
 
   private:
     GLuint id_ = 0;
-    std::unordered_map<std::string, GLint> uniforms_;
+    std::map<std::string, GLint, std::less<>> uniforms_;  // found without allocating
 };
 
 }  // namespace tf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "hosts/desktop/picture_atlas.h"
@@ -69,6 +70,7 @@ SceneRenderer::~SceneRenderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
     if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool SceneRenderer::init(const std::string& shaderDir, std::string& error) {
@@ -289,8 +291,7 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
 
     switch (camera.clearFlags) {
         case CameraClear::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(camera, viewProj, light);
+            glClear(GL_DEPTH_BUFFER_BIT);  // the sky is drawn behind the opaque meshes
             break;
         case CameraClear::Color: {
             const Color c = camera.backgroundColor;
@@ -320,8 +321,14 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
         const bool tintBlends = r->color.a < 0.999f;
         (blends || tintBlends ? transparent_ : opaque_).push_back(item);
     }
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    // Opaque meshes in runs of one material and mesh, each run one instanced call: on a
+    // phone's GPU (and a software one) the number of calls costs more than the overdraw
+    // that drawing strictly front to back would save.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.distance < b.distance;
+    });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
@@ -330,6 +337,7 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     drawItems(opaque_, viewProj, eye, light, camera.invertCulling);
+    if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProj, light);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     drawSprites(camera, view, viewProj, seenList);
@@ -342,7 +350,9 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
 }
 
 void SceneRenderer::drawSky(Camera& /*camera*/, const mat4& viewProj, const Lighting& light) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything opaque: only the pixels left empty are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -359,12 +369,64 @@ void SceneRenderer::drawSky(Camera& /*camera*/, const mat4& viewProj, const Ligh
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::bindMaterial(GlProgram& p, const Material& mat, const Lighting& light,
+                                 bool inverted) {
+    const vec3 fog{light.fog.x, light.fog.y, mat.fog ? light.fog.z : 0.0f};
+    glUniform3fv(p.uniform("uFog"), 1, &fog[0]);
+    glUniform1f(p.uniform("uUnlit"), mat.unlit || mat.shader == "unlit" ? 1.0f : 0.0f);
+    const PictureAtlas::Picture* pic =
+        pictures_ && !mat.texture.empty() ? pictures_->find(mat.texture, &world_.log()) : nullptr;
+    glUniform1f(p.uniform("uHasTexture"), pic ? 1.0f : 0.0f);
+    vec4 uvRect{0, 0, 1, 1};
+    if (pic) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, pictures_->texture());
+        // Model uvs run 0..1 with v up; the picture's place in the atlas has v down.
+        uvRect = {pic->uv0.x, pic->uv1.y, pic->uv1.x - pic->uv0.x, pic->uv0.y - pic->uv1.y};
+    }
+    glUniform4fv(p.uniform("uUvRect"), 1, &uvRect[0]);
+    bindMaterialTextures(p, mat);
+    glBlendFunc(GL_SRC_ALPHA, mat.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (mat.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(inverted ? GL_FRONT : GL_BACK);
+    }
+}
+
 void SceneRenderer::drawItems(const std::vector<Item>& items, const mat4& viewProj, vec3 eye,
                               const Lighting& light, bool inverted) {
+    if (items.empty()) return;
+    // Every instance of the pass in one upload.
+    instances_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        const Material& mat = it.material ? *it.material : defaultMaterial();
+        Instance& in = instances_[i];
+        std::memcpy(in.model, &it.model[0][0], sizeof in.model);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        std::memcpy(in.normal, &normal[0][0], sizeof in.normal);
+        const Color tint = it.renderer->color;
+        in.tint[0] = mat.color.r * tint.r;
+        in.tint[1] = mat.color.g * tint.g;
+        in.tint[2] = mat.color.b * tint.b;
+        in.tint[3] = mat.color.a * tint.a;
+    }
+    if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+
     GlProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
-    for (const Item& it : items) {
+    for (size_t i = 0; i < items.size();) {
+        const Item& it = items[i];
         const Material& mat = it.material ? *it.material : defaultMaterial();
+        size_t n = 1;
+        while (i + n < items.size() && items[i + n].mesh == it.mesh &&
+               items[i + n].material == it.material)
+            ++n;
         GlProgram& p = programFor(mat);
         if (&p != current) {
             current = &p;
@@ -381,44 +443,32 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const mat4& viewPr
         }
         if (&mat != currentMaterial) {
             currentMaterial = &mat;
-            const vec3 fog{light.fog.x, light.fog.y, mat.fog ? light.fog.z : 0.0f};
-            glUniform3fv(p.uniform("uFog"), 1, &fog[0]);
-            glUniform1f(p.uniform("uUnlit"), mat.unlit || mat.shader == "unlit" ? 1.0f : 0.0f);
-            const PictureAtlas::Picture* pic = pictures_ && !mat.texture.empty()
-                                                   ? pictures_->find(mat.texture, &world_.log())
-                                                   : nullptr;
-            glUniform1f(p.uniform("uHasTexture"), pic ? 1.0f : 0.0f);
-            vec4 uvRect{0, 0, 1, 1};
-            if (pic) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, pictures_->texture());
-                // Model uvs run 0..1 with v up; the picture's place in the atlas has v down.
-                uvRect = {pic->uv0.x, pic->uv1.y, pic->uv1.x - pic->uv0.x, pic->uv0.y - pic->uv1.y};
-            }
-            glUniform4fv(p.uniform("uUvRect"), 1, &uvRect[0]);
-            bindMaterialTextures(p, mat);
-            if (mat.blends())
-                glBlendFunc(GL_SRC_ALPHA, mat.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            else
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            if (mat.doubleSided) {
-                glDisable(GL_CULL_FACE);
-            } else {
-                glEnable(GL_CULL_FACE);
-                glCullFace(inverted ? GL_FRONT : GL_BACK);
-            }
+            bindMaterial(p, mat, light, inverted);
         }
-        const Color tint = it.renderer->color;
-        const vec4 color{mat.color.r * tint.r, mat.color.g * tint.g, mat.color.b * tint.b,
-                         mat.color.a * tint.a};
-        glUniform4fv(p.uniform("uColor"), 1, &color[0]);
-        glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, &it.model[0][0]);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
         glBindVertexArray(it.mesh->vao);
         it.mesh->bindConstants();
-        glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t base = i * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(4 + c);
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  (void*)(base + offsetof(Instance, model) + c * 16));
+            glVertexAttribDivisor(4 + c, 1);
+        }
+        for (GLuint c = 0; c < 3; ++c) {
+            glEnableVertexAttribArray(8 + c);
+            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  (void*)(base + offsetof(Instance, normal) + c * 12));
+            glVertexAttribDivisor(8 + c, 1);
+        }
+        glEnableVertexAttribArray(11);
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              (void*)(base + offsetof(Instance, tint)));
+        glVertexAttribDivisor(11, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(n));
         ++counts_.drawCalls;
+        i += n;
     }
     glBindVertexArray(0);
 }

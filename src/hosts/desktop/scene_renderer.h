@@ -62,8 +62,11 @@ class SceneRenderer : public CameraRenderer {
     void drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, float scale,
                     const std::vector<MeshRenderer*>& seen);
     void drawSky(Camera& camera, const mat4& viewProj, const Lighting& light);
+    // Draws in the order given; consecutive items of one mesh and material go in one
+    // instanced call (the opaque list is sorted so that they are consecutive).
     void drawItems(const std::vector<Item>& items, const mat4& viewProj, vec3 eye,
                    const Lighting& light, bool inverted);
+    void bindMaterial(GlProgram& p, const Material& m, const Lighting& light, bool inverted);
     void drawSprites(Camera& camera, const mat4& view, const mat4& viewProj,
                      const std::vector<MeshRenderer*>& seen);
     GlProgram& programFor(const Material& m);
@@ -81,6 +84,13 @@ class SceneRenderer : public CameraRenderer {
     GLuint skyVao_ = 0, skyVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<float> spriteScratch_;
     std::vector<Item> opaque_, transparent_;
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float tint[4];
+    };
+    std::vector<Instance> instances_;
+    GLuint instanceVbo_ = 0;
     Counts counts_;
     int depth_ = 0;  // nesting of renders on request
 };
