@@ -1,0 +1,114 @@
+// The level controller: one per level scene, on the object that carries the level music.
+//
+// At creation it copies the chosen vehicle, applies the saved graphics quality and counts the
+// scene's lights; before the first frame it dims them and freezes the clock. The first finger
+// that goes down starts play; the back key and the pause panel's buttons move the level between
+// Playing and Paused. The counters only grow and accept every report, also after the level has
+// ended: a bullet still in flight may still pay its stars.
+//
+// Light levels are always computed from the intensities found at creation, never from the
+// current ones, so pausing twice dims once.
+#pragma once
+
+#include <vector>
+
+#include "level/game_state.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/data/fields.h"
+#include "platform/math/math.h"
+
+namespace tf {
+
+class BaseController;
+class CanvasGroup;
+class GameCamera;
+class Light;
+class SoundSource;
+
+class GamePlay : public Component {
+  public:
+    // Entry 0 the range's first vehicle, entry 1 its second.
+    std::vector<TemplateRef> playerVehicles;
+    // Index into playerVehicles of the vehicle played; set at creation.
+    int32_t vehicleID = 0;
+    TemplateRef starTemplate;
+    TemplateRef speedTemplate;
+    TemplateRef lifeTemplate;
+    Ref<CanvasGroup> pausePanel;
+    // Hidden while paused and at the level's end; plays "show_panel" when play starts.
+    Ref<CanvasGroup> ingamePanel;
+    Ref<CanvasGroup> backgroundEnd;
+    Ref<CanvasGroup> gameOverPanel;
+    Ref<CanvasGroup> levelCompletedPanel;
+    Ref<CanvasGroup> backgroundLoading;
+    Ref<CanvasGroup> loadingPanel;
+    // Plain water shown instead of the reflective "Water" and "Ripple_water" at the two lower
+    // quality steps.
+    Ref<Object> waterSimple;
+    Ref<SoundSource> scoreCounterSound;
+    Ref<SoundSource> scorecounterEndSound;
+    Ref<SoundSource> clickSound;
+
+    void describe(Fields& f) override;
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+
+    // True exactly while the level runs.
+    bool isPlaying() const { return gameState == GameState::Playing; }
+
+    void AddEarnedStars(int value);
+    void AddLostStars(int value);
+    void AddDestroyedEnemy();
+    void IncreaseSpeedBonus();
+    void IncreaseLifeBonus();
+
+    // The played vehicle's controller; none when the level has no vehicle.
+    BaseController* getPlayer() const;
+
+    // May drop pickups at a destroyed enemy's position.
+    void ShowBonus(vec3 enemyPosition);
+    // Ends the level; only the first report of a level counts.
+    void ShowGameOver(bool isWin);
+
+    // Buttons of the in-game, pause and results panels.
+    void PauseButtonEvent();
+    void ResumeButtonEvent();
+    void ExitButtonEvent();
+    void TryAgainButtonEvent();
+    void BackToMenuButtonEvent();
+    void RestartButtonEvent();
+    void NextLevelButtonEvent();
+
+  private:
+    void InitGame();
+    void SetPaused(bool paused);
+    int getUpgrade() const;
+    vec3 getPlayerInitialPosition() const;
+
+    void setState(GameState state);
+    void setLightLevel(float below);
+    void applyQuality();
+    void playClickSound();
+    void reportCounter(const char* name, int value);
+    SoundSource* music() const;
+
+    GameState gameState = GameState::Intro;
+    Ref<Object> player;
+    Ref<GameCamera> gameCamera;
+    int32_t earnedStars = 0;
+    int32_t lostStars = 0;
+    int32_t destroyedEnemies = 0;
+    int32_t lifeBonus = 0;
+    int32_t speedBonus = 0;
+    std::vector<Ref<Light>> lights;
+    std::vector<float> lightsIntens;
+    float longDelay = 0.5f;
+    float appearSpeed = 0.6f;
+    float slowCounterSpeed = 0.05f;
+    float fastCounterSpeed = 0.01f;
+    float scaleSpeed = 0.2f;
+};
+
+}  // namespace tf
