@@ -144,6 +144,10 @@ GLuint SceneRenderer::targetTexture(const std::shared_ptr<RenderTarget>& target)
 }
 
 void SceneRenderer::bindMaterialTextures(GlProgram& p, const Material& m) {
+    // Shaders learn which named textures are bound from "uHas" + name (uHas_ReflectionTex):
+    // the water shows its plain colour until its first reflection exists.
+    for (const char* known : {"_ReflectionTex", "_RefractionTex"})
+        if (GLint loc = p.uniform(std::string("uHas") + known); loc >= 0) glUniform1f(loc, 0);
     GLint unit = 1;
     for (const auto& [name, ref] : m.textures()) {
         GLuint tex = 0;
@@ -156,6 +160,7 @@ void SceneRenderer::bindMaterialTextures(GlProgram& p, const Material& m) {
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
         glBindTexture(GL_TEXTURE_2D, tex);
         glUniform1i(loc, unit);
+        if (GLint has = p.uniform("uHas" + name); has >= 0) glUniform1f(has, 1);
         ++unit;
     }
     for (const auto& [name, v] : m.vectors())
@@ -374,15 +379,25 @@ void SceneRenderer::bindMaterial(GlProgram& p, const Material& mat, const Lighti
     const vec3 fog{light.fog.x, light.fog.y, mat.fog ? light.fog.z : 0.0f};
     glUniform3fv(p.uniform("uFog"), 1, &fog[0]);
     glUniform1f(p.uniform("uUnlit"), mat.unlit || mat.shader == "unlit" ? 1.0f : 0.0f);
-    const PictureAtlas::Picture* pic =
-        pictures_ && !mat.texture.empty() ? pictures_->find(mat.texture, &world_.log()) : nullptr;
-    glUniform1f(p.uniform("uHasTexture"), pic ? 1.0f : 0.0f);
+    // The main texture: a render target or a picture under "_MainTex", else the material's
+    // picture. Pictures live in the atlas, so their uvs are mapped into their place there.
+    GLuint mainTexture = 0;
     vec4 uvRect{0, 0, 1, 1};
-    if (pic) {
+    const TextureRef* mainRef = mat.textureProperty("_MainTex");
+    const std::string& pictureName = mainRef && !mainRef->target ? mainRef->picture : mat.texture;
+    if (mainRef && mainRef->target) {
+        mainTexture = targetTexture(mainRef->target);
+    } else if (pictures_ && !pictureName.empty()) {
+        if (const PictureAtlas::Picture* pic = pictures_->find(pictureName, &world_.log())) {
+            mainTexture = pictures_->texture();
+            // Model uvs run 0..1 with v up; the picture's place in the atlas has v down.
+            uvRect = {pic->uv0.x, pic->uv1.y, pic->uv1.x - pic->uv0.x, pic->uv0.y - pic->uv1.y};
+        }
+    }
+    glUniform1f(p.uniform("uHasTexture"), mainTexture ? 1.0f : 0.0f);
+    if (mainTexture) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, pictures_->texture());
-        // Model uvs run 0..1 with v up; the picture's place in the atlas has v down.
-        uvRect = {pic->uv0.x, pic->uv1.y, pic->uv1.x - pic->uv0.x, pic->uv0.y - pic->uv1.y};
+        glBindTexture(GL_TEXTURE_2D, mainTexture);
     }
     glUniform4fv(p.uniform("uUvRect"), 1, &uvRect[0]);
     bindMaterialTextures(p, mat);
@@ -440,6 +455,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const mat4& viewPr
             glUniform3fv(p.uniform("uCameraPos"), 1, &eye[0]);
             glUniform3fv(p.uniform("uFogColor"), 1, &light.fogColor[0]);
             glUniform1i(p.uniform("uTexture"), 0);
+            glUniform1f(p.uniform("uTime"), float(world_.clock().time()));
         }
         if (&mat != currentMaterial) {
             currentMaterial = &mat;
