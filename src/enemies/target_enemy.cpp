@@ -1,0 +1,22 @@
+#include "enemies/target_enemy.h"
+
+#include "level/game_play.h"
+
+namespace tf {
+
+void TargetEnemy::describe(Fields& f) {
+    BaseEnemy::describe(f);
+}
+
+void TargetEnemy::onStart() {
+    Init();
+}
+
+void TargetEnemy::onFrame() {
+    if (isDead || isActivated) return;
+    const GamePlay* gp = gamePlay.get();
+    if (gp && !gp->isPlaying()) return;
+    if (isMainRendererVisible()) ActivateEnemy();
+}
+
+}  // namespace tf
