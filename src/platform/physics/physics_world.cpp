@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr int kSolverRounds = 4;
 // Penetration left alone: pushing out what float noise leaves would only jitter.
 constexpr float kSlop = 1e-5f;
+
+bool finite(vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 Bounds grown(const Bounds& b, float by) {
     return {b.min - vec3(by), b.max + vec3(by)};
@@ -108,6 +113,11 @@ void PhysicsWorld::computeShape(Proxy& p) {
     const Collider& c = *p.collider;
     p.shape = c.worldShape();
     p.bounds = p.shape.bounds();
+    // A pose gone bad in game code (a NaN from normalising a zero vector) must not spread:
+    // such a collider meets nothing until its pose is sound again, and its leaf stays small
+    // so that the tree's boxes stay finite.
+    p.sound = finite(p.bounds.min) && finite(p.bounds.max);
+    if (!p.sound) p.bounds = Bounds{};
     p.key = c.shapeKey();
     p.chain.clear();
     for (const Object* o = &c.object(); o; o = o->parent())
@@ -166,12 +176,12 @@ void PhysicsWorld::findPairs() {
     for (int slot : order_) {
         const Proxy& p = proxies_[size_t(slot)];
         // Pairs are sought from the side with a body: two static colliders never meet.
-        if (!p.body) continue;
+        if (!p.body || !p.sound) continue;
         const int layerP = p.collider->object().layer();
         tree_.query(grown(p.bounds, kContactOffset), [&](int other) {
             if (other == slot) return true;
             const Proxy& q = proxies_[size_t(other)];
-            if (q.body == p.body) return true;
+            if (q.body == p.body || !q.sound) return true;
             if (!matrix.collides(layerP, q.collider->object().layer())) return true;
             const bool trigger = p.collider->isTrigger || q.collider->isTrigger;
             if (!trigger) {
@@ -334,14 +344,15 @@ void PhysicsWorld::callHooks(Object& o, Collider& otherCollider, bool trigger, i
 std::optional<RaycastHit> PhysicsWorld::raycast(vec3 origin, vec3 direction, float maxDistance,
                                                 LayerMask mask) {
     const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(maxDistance >= 0)) return std::nullopt;
+    if (!(len > 1e-12f) || !(maxDistance >= 0) || !finite(origin) || !std::isfinite(len))
+        return std::nullopt;
     const vec3 d = direction / len;
     refresh(false);
     std::optional<RaycastHit> best;
     uint64_t bestSeq = 0;
     tree_.rayCast(origin, d, maxDistance, [&](int slot, float reach) {
         const Proxy& p = proxies_[size_t(slot)];
-        if (!mask.contains(p.collider->object().layer())) return reach;
+        if (!p.sound || !mask.contains(p.collider->object().layer())) return reach;
         const auto hit = rayCast(p.shape, origin, d, reach);
         if (!hit) return reach;
         if (best && (hit->distance > best->distance ||
@@ -368,7 +379,7 @@ std::vector<Collider*> PhysicsWorld::overlapCapsule(vec3 p0, vec3 p1, float radi
     std::vector<std::pair<uint64_t, Collider*>> found;
     tree_.query(probe.bounds(), [&](int slot) {
         const Proxy& p = proxies_[size_t(slot)];
-        if (mask.contains(p.collider->object().layer()) && overlaps(probe, p.shape))
+        if (p.sound && mask.contains(p.collider->object().layer()) && overlaps(probe, p.shape))
             found.emplace_back(p.seq, p.collider);
         return true;
     });

@@ -99,6 +99,7 @@ class PhysicsWorld : public System {
         int leaf = -1;
         Shape shape;
         Bounds bounds;
+        bool sound = true;  // a finite pose
         Rigidbody* body = nullptr;
         uint64_t bodyEpoch = 0;
         Collider::ShapeKey key{};

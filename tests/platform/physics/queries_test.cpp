@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "physics_scene.h"
@@ -219,4 +220,33 @@ TEST(PhysicsQueries, DegenerateQueriesFindNothing) {
     EXPECT_FALSE(s.physics.raycast(vec3(0), kForward, NAN));
     EXPECT_FALSE(s.physics.linecast(vec3(0, 0, 1), vec3(0, 0, 1)));
     EXPECT_EQ(s.physics.overlapSphere(vec3(0, 0, 2), 0).size(), 1u);  // a point inside
+}
+
+TEST(PhysicsQueries, APoseGoneBadMeetsNothingAndSpoilsNothing) {
+    // Game code that normalises a zero vector can write NaN into a transform; the colliders
+    // around it must stay where queries and contacts find them.
+    PhysicsScene s;
+    std::vector<Collider*> balls;
+    auto add = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            balls.push_back(&s.sphere("Ball" + std::to_string(i),
+                                      vec3(float(i % 20) * 3, 0, float(i / 20) * 3), 0.5f));
+    };
+    auto bad = [](int i) { return i < 100 && i % 7 == 0; };
+    add(0, 100);
+    s.steps(1);
+    for (int i = 0; i < 100; ++i)
+        if (bad(i)) balls[size_t(i)]->transform().setPosition(vec3(NAN, 0, 0));
+    s.steps(1);
+    add(100, 300);  // a wave of new colliders: the broadphase rebuilds around the bad ones
+    auto& body = s.body(s.sphere("Body", vec3(1.5f, 0, 0.8f), 0.5f).object());
+    s.steps(2);
+    for (int i = 0; i < 300; ++i) {
+        const vec3 at(float(i % 20) * 3, 0, float(i / 20) * 3);
+        EXPECT_EQ(s.physics.overlapSphere(at, 0.1f).size(), bad(i) ? 0u : 1u) << i;
+        EXPECT_EQ(s.physics.raycast(at + vec3(0, 5, 0), -kUp).has_value(), !bad(i)) << i;
+    }
+    const vec3 at = body.transform().position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    EXPECT_FALSE(s.physics.raycast(vec3(NAN), kForward));
 }
