@@ -27,8 +27,10 @@
 // the mask. A collider that holds the start point of a ray or line is not reported. Results are
 // in a fixed order: the nearest hit (ties go to the collider registered first), overlaps in
 // registration order. Poses are re-read for a query whenever any transform has changed since
-// the last look. Shape fields (radius, size, centre) written from code count from the next
-// step, or at once after `refresh()`.
+// the last look. Shape fields (radius, size, centre) written from code, and a new parent taken
+// with the local pose kept, count from the next step, or at once after `refresh()`: neither
+// touches a transform, and checking every collider on every query would make queries cost as
+// much as the scene is large.
 //
 // Determinism: nothing here iterates a hashed container; pairs, events and results are sorted
 // by registration order, so the same inputs give the same results bit for bit.
