@@ -42,7 +42,8 @@ void main() {
         float diffuse = clamp(facing * 0.8 + 0.2, 0.0, 1.0);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         vec3 toEye = normalize(uCameraPos - world.xyz);
-        float rim = pow(1.0 - clamp(abs(dot(n, toEye)), 0.0, 1.0), 3.0) * 0.15;
+        float edge = 1.0 - clamp(abs(dot(n, toEye)), 0.0, 1.0);
+        float rim = edge * edge * edge * 0.15;
         color = base.rgb * (ambient * 0.55 + uLightColor * diffuse * 0.75) + rim * uAmbientSky;
     }
     float dist = distance(world.xyz, uCameraPos);
