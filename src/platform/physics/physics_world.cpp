@@ -69,7 +69,6 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.proxy_ = slot;
     computeShape(p);
     p.body = c.attachedRigidbody();
-    p.bodyEpoch = bodyEpoch_;
     p.leaf = tree_.create(p.bounds, slot);
     order_.push_back(slot);
 }
@@ -93,7 +92,10 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     if (b.physics_) return;
     b.physics_ = this;
     bodies_.push_back(&b);
-    ++bodyEpoch_;
+    // The colliders below may now belong to it (the camera's walls when its body is added):
+    // only those look their body up again, not the whole scene.
+    for (Collider* c : b.object().getComponentsInChildren<Collider>(true))
+        if (c->physics_ == this) proxies_[size_t(c->proxy_)].bodyStale = true;
     dirty_ = true;
 }
 
@@ -101,9 +103,12 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     if (b.physics_ != this) return;
     std::erase(bodies_, &b);
     b.physics_ = nullptr;
+    // Its colliders fall to a body further up, or become static.
     for (Proxy& p : proxies_)
-        if (p.body == &b) p.body = nullptr;
-    ++bodyEpoch_;
+        if (p.body == &b) {
+            p.body = nullptr;
+            p.bodyStale = true;
+        }
     dirty_ = true;
 }
 
@@ -141,10 +146,10 @@ void PhysicsWorld::refreshProxy(int slot) {
         computeShape(p);
         tree_.move(p.leaf, p.bounds);
     }
-    // A new parent may bring a new body; so may a body joining or leaving anywhere.
-    if (!samePose || p.bodyEpoch != bodyEpoch_) {
+    // A new parent may bring a new body; so may a body joining or leaving above.
+    if (!samePose || p.bodyStale) {
         p.body = p.collider->attachedRigidbody();
-        p.bodyEpoch = bodyEpoch_;
+        p.bodyStale = false;
     }
 }
 

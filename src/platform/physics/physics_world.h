@@ -103,7 +103,7 @@ class PhysicsWorld : public System {
         Bounds bounds;
         bool sound = true;  // a finite pose
         Rigidbody* body = nullptr;
-        uint64_t bodyEpoch = 0;
+        bool bodyStale = false;  // a body joined or left above it
         Collider::ShapeKey key{};
         // The transforms from the collider's object up to its root, with their versions when
         // the shape was last computed: any difference means a new pose.
@@ -140,7 +140,6 @@ class PhysicsWorld : public System {
     std::vector<int> order_;  // live slots by registration order
     uint64_t nextSeq_ = 1;
     std::vector<Rigidbody*> bodies_;
-    uint64_t bodyEpoch_ = 1;
     uint64_t seenChanges_ = ~uint64_t(0);
     bool dirty_ = true;
 

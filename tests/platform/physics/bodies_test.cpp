@@ -172,6 +172,12 @@ TEST(PhysicsBodies, ABodyAddedAtRunTimeCarriesTheCollidersBelowIt) {
     hit = s.physics.raycast(vec3(0, 0, 0), kForward);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 24.5f, 1e-4f);
+
+    // Without the body the wall is static again: it stays where it is.
+    body.removeSelf();
+    EXPECT_EQ(wall.attachedRigidbody(), nullptr);
+    s.steps(5);
+    EXPECT_NEAR(s.physics.raycast(vec3(0), kForward)->distance, 24.5f, 1e-4f);
 }
 
 TEST(PhysicsBodies, InterpolationBlendsOnlyBetweenTheLastTwoSteps) {
