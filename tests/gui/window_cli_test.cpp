@@ -17,7 +17,11 @@ struct CliRun {
 };
 
 CliRun run(const std::string& args, const std::string& env = "") {
-    const fs::path out = fs::temp_directory_path() / "tf_gui_cli_output.txt";
+    // One file per test: ctest may run them side by side.
+    const fs::path out =
+        fs::temp_directory_path() /
+        ("tf_gui_cli_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
     const std::string cmd = env + " " + TF_BINARY + " " + args + " > " + out.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream in(out);
