@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menus/fonts_size_management.h"
 #include "platform/core/object.h"
 #include "platform/core/system.h"
 #include "platform/core/world.h"
@@ -135,7 +136,9 @@ void GameCamera::SetBoundColliders() {
 }
 
 void GameCamera::onStart() {
-    // FONTS_SIZE_MANAGEMENT: raise the text restyler's scene-change notification here.
+    // Every level start restyles the texts of the new scene; with no restyler in the run
+    // nobody listens and nothing happens.
+    fontsSizeManagement::onSceneChange.invoke();
 }
 
 void GameCamera::Move() {
