@@ -1,0 +1,135 @@
+#include "vehicles/air_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/game_play.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "vehicles/enemy_lookups.h"
+
+namespace tf {
+
+namespace {
+// Full steering speed from this far from the move point; proportionally less closer in.
+constexpr float kFullSpeedDistance = 0.55f;
+// Sideways speeds up to this count as level flight.
+constexpr float kLevelFlightSpeed = 0.1f;
+
+// A contact that destroys the aircraft at once, without any life loss.
+bool touchesFlyingEnemy(const Collider& /*other*/) {
+    // SEAM (flying enemies): once SimpleFlyEnemy (the base of FlyEnemy and FlyEnemyBomb)
+    // exists, this becomes
+    //     return touchesEnemyOfKind<SimpleFlyEnemy>(other);
+    return false;
+}
+}  // namespace
+
+void AirController::describe(Fields& f) {
+    BaseController::describe(f);
+    f.pub("moveSpeed", moveSpeed);
+    f.priv("rotationSpeed", rotationSpeed);
+    f.priv("maxAngle", maxAngle);
+    f.priv("movePoint", movePoint);
+    f.priv("oldPoint", oldPoint);
+    f.priv("currentPoint", currentPoint);
+    f.priv("isMoving", isMoving);
+}
+
+bool AirController::playing() const {
+    return gamePlay && gamePlay->isPlaying();
+}
+
+void AirController::onStart() {
+    // freeSpeed is still 0 here (InitVehicle sets it when play starts): the aircraft waits at
+    // rest.
+    if (auto* body = object().getComponent<Rigidbody>())
+        body->setVelocity(vec3{0, 0, 1} * freeSpeed * world().clock().deltaTime());
+}
+
+void AirController::onFrame() {
+    ChangeRotation();
+    if (!playing()) return;
+    // Every touch of the frame works on the same shared points, in the platform's order: a
+    // second finger's Began restarts the drag from the aircraft, lifting either finger ends it.
+    for (const Touch& touch : world().input().touches()) handleTouch(touch);
+}
+
+void AirController::handleTouch(const Touch& touch) {
+    switch (touch.phase) {
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            isMoving = false;
+            break;
+        case TouchPhase::Began:
+            oldPoint = getWorldPoint(touch.position);
+            movePoint = transform().position();
+            isMoving = true;
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            // A finger held still still moves the move point: the ground under it scrolls.
+            currentPoint = getWorldPoint(touch.position);
+            movePoint = movePoint + (currentPoint - oldPoint);
+            oldPoint = currentPoint;
+            break;
+    }
+}
+
+vec3 AirController::getWorldPoint(vec2 screenPoint) const {
+    Camera* camera = Camera::main(world());
+    if (!camera) return vec3{0};
+    const Ray ray = camera->screenPointToRay(screenPoint);
+    const float planeY = transform().position().y;
+    // A ray parallel to the plane, or one that meets it behind the camera, finds nothing.
+    if (!(std::abs(ray.direction.y) > 1e-6f)) return vec3{0};
+    const float distance = (planeY - ray.origin.y) / ray.direction.y;
+    if (!(distance >= 0) || !std::isfinite(distance)) return vec3{0};
+    return ray.at(distance);
+}
+
+void AirController::ChangeRotation() {
+    auto* body = object().getComponent<Rigidbody>();
+    if (!body) return;
+    const float vx = body->velocity().x;
+    const float t = std::min(world().clock().deltaTime() * rotationSpeed, 1.0f);
+    const quat current = body->rotation();
+    quat next;
+    // Bank into the turn: moving toward +x lowers the wing on the +x side (a roll of −maxAngle
+    // about z). Targets carry no yaw or pitch: the aircraft always faces +z.
+    if (vx > kLevelFlightSpeed)
+        next = slerp(current, angleAxis(-maxAngle, vec3{0, 0, 1}), t);
+    else if (vx < -kLevelFlightSpeed)
+        next = slerp(current, angleAxis(maxAngle, vec3{0, 0, 1}), t);
+    else
+        next = nlerp(current, quat(1, 0, 0, 0), t);
+    body->moveRotation(next);
+}
+
+void AirController::onFixedStep() {
+    if (!playing()) return;
+    auto* body = object().getComponent<Rigidbody>();
+    if (!body) return;
+    const float dt = world().clock().deltaTime();
+    if (isMoving) {
+        const vec3 d = movePoint - transform().position();
+        const float distance = glm::length(d);
+        // No forward part is added: the move point advances with the scroll on its own. A zero
+        // offset, or a broken one, gives no velocity.
+        vec3 velocity{0};
+        if (distance > 0 && std::isfinite(distance))
+            velocity = d / distance * std::min(distance, kFullSpeedDistance) * moveSpeed * dt;
+        body->setVelocity(velocity);
+    } else {
+        body->setVelocity(vec3{0, 0, 1} * freeSpeed * dt);
+    }
+}
+
+void AirController::onCollisionEnter(Collider& other) {
+    if (touchesFlyingEnemy(other)) DestroyVehicle();
+}
+
+}  // namespace tf
