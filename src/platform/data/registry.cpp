@@ -8,28 +8,31 @@ namespace tf {
 
 const ComponentType& Registry::add(std::string name, std::type_index type,
                                    std::function<std::unique_ptr<Component>()> create) {
+    ComponentType* entry;
     if (auto it = byType_.find(type); it != byType_.end()) {
+        entry = it->second;
         // A kind that code added before start-up registered itself under its C++ name; its
         // scene name takes over now, so scenes find it whatever ran first.
-        const std::string old = it->second->name;
-        if (old != name && old == demangle(type.name())) {
-            auto node = byName_.extract(old);
-            node.mapped()->name = name;
-            node.key() = name;
-            byName_.insert(std::move(node));
+        if (entry->name != name && entry->name == demangle(type.name())) {
+            if (auto old = byName_.find(entry->name); old != byName_.end() && old->second == entry)
+                byName_.erase(old);
+            entry->name = name;
         }
-        return *it->second;
+    } else {
+        entries_.push_back(
+            std::make_unique<ComponentType>(ComponentType{name, type, std::move(create)}));
+        entry = entries_.back().get();
+        byType_.emplace(type, entry);
     }
-    auto entry = std::make_unique<ComponentType>(ComponentType{name, type, std::move(create)});
-    const ComponentType* raw = entry.get();
-    byName_[name] = std::move(entry);
-    byType_.emplace(type, raw);
-    return *raw;
+    // A name registered again (two test files defining a kind of the same name) names the kind
+    // of the latest registration; entries themselves live as long as the registry.
+    byName_[entry->name] = entry;
+    return *entry;
 }
 
 const ComponentType* Registry::find(std::string_view name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const ComponentType* Registry::find(std::type_index type) const {
@@ -44,7 +47,7 @@ std::string Registry::nameOf(const std::type_info& type) const {
 
 std::vector<const ComponentType*> Registry::all() const {
     std::vector<const ComponentType*> out;
-    for (auto& [name, t] : byName_) out.push_back(t.get());
+    for (auto& [name, t] : byName_) out.push_back(t);
     return out;
 }
 

@@ -48,8 +48,9 @@ class Registry {
     static std::string demangle(const char* name);
 
   private:
-    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
-    std::map<std::type_index, const ComponentType*> byType_;
+    std::vector<std::unique_ptr<ComponentType>> entries_;
+    std::map<std::string, ComponentType*, std::less<>> byName_;
+    std::map<std::type_index, ComponentType*> byType_;
 };
 
 // The one registry of the process.
