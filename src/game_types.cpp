@@ -1,12 +1,44 @@
 #include "game_types.h"
 
+#include "enemies/base_enemy.h"
+#include "enemies/enable_enemy_group.h"
+#include "enemies/enemy_group_counter.h"
+#include "enemies/target_enemy.h"
+#include "level/game_camera.h"
+#include "level/game_play.h"
+#include "menus/fonts_size_management.h"
 #include "platform/data/registry.h"
+#include "vehicles/air_controller.h"
+#include "vehicles/base_controller.h"
+#include "vehicles/life_bar.h"
+#include "weapons/base_bullet.h"
+#include "weapons/bomb.h"
+#include "weapons/cannon.h"
+#include "weapons/cannon_holder.h"
+#include "weapons/homing_missile.h"
+#include "weapons/straight_bullet.h"
 
 namespace tf {
 
 void registerGameComponents() {
     // Game kinds join here as they are built, one line each:
     //   registry().add<GamePlay>("GamePlay");
+    registry().add<GameCamera>("GameCamera");
+    registry().add<GamePlay>("GamePlay");
+    registry().add<fontsSizeManagement>("fontsSizeManagement");
+    registry().add<BaseEnemy>("BaseEnemy");
+    registry().add<EnableEnemyGroup>("EnableEnemyGroup");
+    registry().add<EnemyGroupCounter>("EnemyGroupCounter");
+    registry().add<TargetEnemy>("TargetEnemy");
+    registry().add<BaseController>("BaseController");
+    registry().add<AirController>("AirController");
+    registry().add<LifeBar>("LifeBar");
+    registry().add<Cannon>("Cannon");
+    registry().add<CannonHolder>("CannonHolder");
+    registry().add<BaseBullet>("BaseBullet");
+    registry().add<StraightBullet>("StraightBullet");
+    registry().add<HomingMissile>("HomingMissile");
+    registry().add<Bomb>("Bomb");
     (void)registry();
 }
 

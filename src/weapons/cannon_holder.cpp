@@ -1,0 +1,50 @@
+#include "weapons/cannon_holder.h"
+
+#include "platform/core/world.h"
+#include "weapons/cannon.h"
+
+namespace tf {
+
+namespace {
+constexpr float kFireRateStep = 0.9f;
+}  // namespace
+
+void CannonHolder::describe(Fields& f) {
+    f.pub("cannons", cannons);
+    f.priv("activated", activated);
+}
+
+void CannonHolder::ActivateCannons() {
+    for (auto& c : cannons)
+        if (Cannon* cannon = c.get()) cannon->Activate();
+    activated = true;
+}
+
+void CannonHolder::DeactivateCannons() {
+    for (auto& c : cannons)
+        if (Cannon* cannon = c.get()) cannon->Deactivate();
+    activated = false;
+}
+
+void CannonHolder::IncreaseFireRate() {
+    for (auto& c : cannons) {
+        if (Cannon* cannon = c.get()) {
+            cannon->Deactivate();
+            cannon->fireRate = cannon->fireRate * kFireRateStep;
+            cannon->Activate();
+        }
+    }
+}
+
+void CannonHolder::FireAll() {
+    for (auto& c : cannons)
+        if (Cannon* cannon = c.get()) cannon->Fire();
+}
+
+void CannonHolder::FireRandom() {
+    if (cannons.empty()) return;
+    const int index = world().random().range(0, static_cast<int>(cannons.size()));
+    if (Cannon* cannon = cannons[static_cast<size_t>(index)].get()) cannon->Fire();
+}
+
+}  // namespace tf
