@@ -21,7 +21,7 @@ constexpr float kLevelFlightSpeed = 0.1f;
 
 // A contact that destroys the aircraft at once, without any life loss.
 bool touchesFlyingEnemy(const Collider& /*other*/) {
-    // SEAM (flying enemies): once SimpleFlyEnemy (the base of FlyEnemy and FlyEnemyBomb)
+    // SEAM(fliers): once SimpleFlyEnemy (the base of FlyEnemy and FlyEnemyBomb)
     // exists, this becomes
     //     return touchesEnemyOfKind<SimpleFlyEnemy>(other);
     return false;

@@ -171,7 +171,7 @@ void BaseController::DestroyVehicle() {
 }
 
 void BaseController::silenceEnemies() {
-    // SEAM (turrets, surface and flying enemies): once StaticEnemy (with LandEnemy and
+    // SEAM(turrets and fliers): once StaticEnemy (with LandEnemy and
     // MultiCannonLandEnemy) and FlyEnemy exist, this becomes
     //     silenceEnemyCannons<StaticEnemy>(world());
     //     silenceEnemyCannons<FlyEnemy>(world());
