@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "platform/data/scene_loader.h"
 #include "platform/data/state_dump.h"
 #include "platform/engine_setup.h"
+#include "platform/input/input_script.h"
 #include "platform/render/light.h"
 #include "platform/render/quality.h"
 #include "platform/store/store.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_lookup.h"
 #include "vehicles/base_controller.h"
 
 namespace tf {
@@ -201,6 +204,32 @@ TEST_F(GamePlayLevel, TheBackKeyPausesAndResumesOnlyWhilePlaying) {
     EXPECT_EQ(state(), "GameOver");
     EXPECT_EQ(recordedStates(),
               (std::vector<std::string>{"Intro", "Playing", "Paused", "Playing", "GameOver"}));
+}
+
+TEST_F(GamePlayLevel, ThePanelsButtonsPauseAndResume) {
+    load();
+    host.setTapResolver([this](const std::string& name, std::string& why) {
+        return uiScreenRect(world, name, why);
+    });
+    std::istringstream lines(
+        R"({"frame": 10, "touch": {"id": 0, "x": 40, "y": 40, "phase": "began"}})"
+        "\n"
+        R"({"frame": 11, "touch": {"id": 0, "x": 40, "y": 40, "phase": "ended"}})"
+        "\n"
+        R"({"frame": 60, "tap": "PauseButton"})"
+        "\n"
+        R"({"frame": 90, "tap": "ResumeButton"})"
+        "\n");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse(lines, "script", script, error)) << error;
+    host.setScript(std::move(script));
+    host.run({120, 0});
+    std::vector<int> frames;
+    for (const auto& e : world.events().recorded("level state")) frames.push_back(e["frame"]);
+    EXPECT_EQ(recordedStates(),
+              (std::vector<std::string>{"Intro", "Playing", "Paused", "Playing"}));
+    EXPECT_EQ(frames, (std::vector<int>{0, 10, 61, 91}));
 }
 
 TEST_F(GamePlayLevel, PausingTwiceDimsOnceAndResumingRestores) {
