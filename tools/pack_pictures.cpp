@@ -29,7 +29,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,11 +53,12 @@ bool readSlice(const std::string& svgPath, std::vector<float>& out, std::string&
     }
     std::stringstream s;
     s << in.rdbuf();
-    static const std::regex attr(R"re(data-nine-slice\s*=\s*"([^"]*)")re");
-    std::smatch m;
     const std::string text = s.str();
-    if (!std::regex_search(text, m, attr)) return true;
-    std::istringstream values(m[1].str());
+    const size_t at = text.find("data-nine-slice=\"");
+    if (at == std::string::npos) return true;
+    const size_t from = at + std::strlen("data-nine-slice=\"");
+    const size_t to = text.find('"', from);
+    std::istringstream values(text.substr(from, to == std::string::npos ? 0 : to - from));
     float v;
     while (values >> v) out.push_back(v);
     if (out.size() != 4) {
