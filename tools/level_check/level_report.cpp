@@ -1,0 +1,188 @@
+#include "level_check/level_report.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "enemies/base_enemy.h"
+#include "game_types.h"
+#include "hosts/headless/headless_host.h"
+#include "level/game_camera.h"
+#include "level/game_play.h"
+#include "menus/fonts_size_management.h"
+#include "platform/core/world.h"
+#include "platform/data/layers.h"
+#include "platform/data/scene_loader.h"
+#include "platform/engine_setup.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/store/store.h"
+#include "vehicles/base_controller.h"
+#include "weapons/cannon.h"
+#include "weapons/cannon_holder.h"
+
+namespace tf {
+
+namespace {
+
+constexpr int kScreenW = 480, kScreenH = 800;
+// A level longer than this is broken by itself; the run stops there.
+constexpr double kMaxSeconds = 900;
+
+double cannonSetFirepower(const CannonHolder& holder) {
+    double total = 0;
+    for (const auto& ref : holder.cannons) {
+        const Cannon* c = ref.get();
+        if (!c || c->fireRate <= 0) continue;
+        total += double(c->power) * double(c->bulletPositions.size()) *
+                 double(std::max(1, c->bulletsInRow)) / double(c->fireRate);
+    }
+    return total;
+}
+
+std::vector<double> vehicleFirepower(Object& root) {
+    std::vector<double> out;
+    auto* bc = root.getComponent<BaseController>();
+    if (!bc) return out;
+    for (const auto& h : bc->cannonHolders) out.push_back(h ? cannonSetFirepower(*h.get()) : 0);
+    return out;
+}
+
+bool onScreen(const BaseEnemy& e) {
+    const MeshRenderer* r = e.mainRenderer.get();
+    return r && r->isVisible();
+}
+
+}  // namespace
+
+nlohmann::json LevelReport::toJson() const {
+    return {{"index", index},
+            {"name", name},
+            {"playSeconds", std::round(playSeconds * 10) / 10},
+            {"longestEmptySeconds", std::round(longestEmptySeconds * 10) / 10},
+            {"enemies", enemies},
+            {"starsOnOffer", starsOnOffer},
+            {"firepower", firepower},
+            {"broken", broken}};
+}
+
+std::string LevelReport::summary() const {
+    std::ostringstream o;
+    o.setf(std::ios::fixed);
+    o.precision(1);
+    o << "level " << index << " \"" << name << "\": " << playSeconds << " s of play, longest "
+      << longestEmptySeconds << " s without an enemy on screen, " << enemies << " enemies, "
+      << starsOnOffer << " stars on offer\n";
+    for (size_t v = 0; v < firepower.size(); ++v) {
+        o << "  vehicle " << v + 1 << " firepower by upgrade:";
+        for (double f : firepower[v]) o << ' ' << f;
+        o << '\n';
+    }
+    for (const auto& b : broken) o << "  BROKEN: " << b << '\n';
+    return o.str();
+}
+
+LevelReport checkLevel(const std::string& sceneFile, int index) {
+    static const bool registered = [] {
+        registerEngineComponents();
+        registerGameComponents();
+        return true;
+    }();
+    (void)registered;
+
+    LevelReport rep;
+    rep.index = index;
+    World world;
+    world.log().setQuiet(true);
+    installEngineSystems(world);
+    HeadlessHost host(world, kScreenW, kScreenH);
+    std::string error;
+    if (!loadScene(world, sceneFile, index, error)) {
+        rep.broken.push_back(error);
+        return rep;
+    }
+    rep.name = world.sceneName();
+
+    auto plays = world.findComponents<GamePlay>(true);
+    auto cams = world.findComponents<GameCamera>(true);
+    if (plays.size() != 1) rep.broken.push_back("needs exactly one GamePlay");
+    if (cams.size() != 1) rep.broken.push_back("needs exactly one GameCamera");
+    if (!world.findComponent<fontsSizeManagement>(true))
+        rep.broken.push_back("has no fontsSizeManagement");
+    if (!world.find("startText")) rep.broken.push_back("has no active \"startText\"");
+    if (world.findAllWithTag("LevelEnd").empty())
+        rep.broken.push_back("has no object tagged \"LevelEnd\"");
+    if (cams.size() != 1) return rep;
+    GameCamera& gc = *cams[0];
+    for (const char* bound : {"TopBound", "BottomBound", "LeftBound", "RightBound"}) {
+        Object* b = gc.object().findChild(bound);
+        if (!b)
+            rep.broken.push_back(std::string("the camera has no child \"") + bound + "\"");
+        else if (b->layer() != layers().byName("Bound"))
+            rep.broken.push_back(std::string("\"") + bound + "\" is not on the layer \"Bound\"");
+    }
+    if (!gc.levelStartPosition || !gc.levelEndPosition)
+        rep.broken.push_back("the camera needs its start and end markers");
+
+    // Firepower of each vehicle template of the level.
+    if (plays.size() == 1)
+        for (const auto& t : plays[0]->playerVehicles)
+            if (Object* root = t.get()) rep.firepower.push_back(vehicleFirepower(*root));
+    for (size_t v = 0; v < rep.firepower.size(); ++v) {
+        const auto& f = rep.firepower[v];
+        if (f.size() != 6)
+            rep.broken.push_back("vehicle " + std::to_string(v + 1) + " has " +
+                                 std::to_string(f.size()) + " cannon sets, not 6");
+        for (size_t u = 1; u < f.size(); ++u)
+            if (!(f[u] > f[u - 1]))
+                rep.broken.push_back("vehicle " + std::to_string(v + 1) +
+                                     ": firepower does not rise from upgrade " +
+                                     std::to_string(u - 1) + " to " + std::to_string(u));
+    }
+
+    auto enemies = world.findComponents<BaseEnemy>(true);
+    rep.enemies = int(enemies.size());
+    for (BaseEnemy* e : enemies) rep.starsOnOffer += e->starsReward;
+
+    // The lower bound rule: both queries agree on the vehicle's plane at the lower edge.
+    Camera* cam = gc.object().getComponent<Camera>();
+    Object* vehicle = world.findWithTag("Player");
+    if (cam && vehicle && gc.levelStartPosition) {
+        const Ray ray = cam->viewportPointToRay({0.5f, 0.0f});
+        const float planeY = vehicle->transform().position().y;
+        if (std::fabs(ray.direction.y) > 1e-6f) {
+            const float t = (planeY - ray.origin.y) / ray.direction.y;
+            const vec3 p = ray.at(t);
+            const float a = gc.getLowerBound(), b = gc.getLowerBound(p);
+            if (std::fabs(a - b) > 0.1f) {
+                std::ostringstream o;
+                o << "the start marker's y does not match the vehicle's plane: lower bound " << a
+                  << " by the marker, " << b << " on the vehicle's plane";
+                rep.broken.push_back(o.str());
+            }
+        }
+    }
+
+    // Run the camera alone from the start to the end marker: nobody plays, so nothing is
+    // destroyed and every enemy's time on screen counts.
+    world.frame(HeadlessHost::kFrameTime);  // before-first-frame hooks (they freeze time)
+    world.clock().setTimeScale(1);
+    gc.Move();
+    double t = 0, lastSeen = 0;
+    while (gc.scrolling() && t < kMaxSeconds && !world.quitRequested()) {
+        host.step();
+        t += HeadlessHost::kFrameTime;
+        bool any = false;
+        for (BaseEnemy* e : world.findComponents<BaseEnemy>())
+            if (onScreen(*e)) {
+                any = true;
+                break;
+            }
+        if (any) lastSeen = t;
+        rep.longestEmptySeconds = std::max(rep.longestEmptySeconds, t - lastSeen);
+    }
+    rep.playSeconds = t;
+    if (t >= kMaxSeconds) rep.broken.push_back("the camera never reaches the end marker");
+    return rep;
+}
+
+}  // namespace tf
