@@ -114,18 +114,21 @@ void AirController::onFixedStep() {
     auto* body = object().getComponent<Rigidbody>();
     if (!body) return;
     const float dt = world().clock().deltaTime();
+    vec3 velocity{0};
     if (isMoving) {
         const vec3 d = movePoint - transform().position();
         const float distance = glm::length(d);
         // No forward part is added: the move point advances with the scroll on its own. A zero
-        // offset, or a broken one, gives no velocity.
-        vec3 velocity{0};
-        if (distance > 0 && std::isfinite(distance))
+        // offset gives no velocity.
+        if (distance > 0)
             velocity = d / distance * std::min(distance, kFullSpeedDistance) * moveSpeed * dt;
-        body->setVelocity(velocity);
     } else {
-        body->setVelocity(vec3{0, 0, 1} * freeSpeed * dt);
+        velocity = vec3{0, 0, 1} * freeSpeed * dt;
     }
+    // A broken speed in the scene data (NaN, infinite) must not carry the body off to nowhere.
+    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(velocity.z))
+        velocity = vec3{0};
+    body->setVelocity(velocity);
 }
 
 void AirController::onCollisionEnter(Collider& other) {

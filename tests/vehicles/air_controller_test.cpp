@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "level/game_camera.h"
 #include "platform/physics/box_collider.h"
@@ -195,6 +196,29 @@ TEST(AirSteering, BanksIntoSidewaysMotion) {
         EXPECT_NEAR(deltaAngle(0, world.vehicle().transform().eulerAngles().x), 0, 1e-3f);
         EXPECT_NEAR(deltaAngle(0, world.vehicle().transform().eulerAngles().y), 0, 1e-3f);
         EXPECT_EQ(world.body().velocity(), vec3(c.vx, 0, 0)) << "not steered after the end";
+    }
+}
+
+// A broken steering or scroll speed in the scene data stops the aircraft instead of sending it
+// off to infinity.
+TEST(AirSteering, BrokenSpeedsGiveNoVelocity) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float broken : {nan, inf, -inf}) {
+        SCOPED_TRACE(broken);
+        AirWorld world;
+        ASSERT_TRUE(world.loaded);
+        scrollAt(world, broken);
+        world.air().moveSpeed = broken;
+        world.startPlay();
+        EXPECT_EQ(world.body().velocity(), vec3(0));
+        world.fingers.down(0, {240, 400});
+        world.frames(1);
+        world.fingers.move(0, {300, 450});
+        world.frames(10);
+        EXPECT_EQ(world.body().velocity(), vec3(0));
+        const vec3 p = world.position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     }
 }
 
