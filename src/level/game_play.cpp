@@ -129,7 +129,7 @@ void GamePlay::applyQuality() {
     if (preset < 0) return;
     if (Quality* quality = w.system<Quality>()) quality->setLevel(preset);
     if (step == 2 || !waterSimple) return;
-    // Looked up before anything is switched: an inactive object is not found by name.
+    // A scene may lack either reflective object; the plain water still replaces what is there.
     Object* water = w.find("Water");
     Object* ripple = w.find("Ripple_water");
     if (water) water->setActive(false);
