@@ -116,6 +116,16 @@ TEST_F(WindowInput, EscapeAndBackspaceAreTheBackKey) {
     }
 }
 
+TEST_F(WindowInput, TheGameSeesTheWindowsNewSize) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 500);
+    SDL_PumpEvents();
+    frame({});
+    EXPECT_EQ(host_->screenWidth(), 600);
+    EXPECT_EQ(host_->screenHeight(), 500);
+    // Positions follow the new size: the bottom left stays the origin.
+    EXPECT_EQ(frame({mouseButton(true, SDL_BUTTON_LEFT, 10, 490)}), "0:began@10,10");
+}
+
 TEST_F(WindowInput, ClosingTheWindowQuitsTheRun) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

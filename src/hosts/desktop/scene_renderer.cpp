@@ -14,11 +14,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/render/materials.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_target.h"
+#include "platform/render/skybox.h"
 #include "platform/render/visibility.h"
 
 namespace tf {
@@ -275,6 +277,14 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
     light.fogColor = rgb(rs.fogColor);
     const bool fog = rs.fog && (!quality || quality->preset().fog);
     light.fog = {rs.fogStart, rs.fogEnd, fog ? 1.0f : 0.0f};
+    // A camera's own sky (render cameras copy the one of the camera they follow): its
+    // material's "_TopColor" and "_HorizonColor" replace the scene's gradient.
+    if (const Skybox* sb = camera.object().getComponent<Skybox>(); sb && !sb->material.empty())
+        if (auto* mats = world_.system<Materials>()) {
+            const Material& sky = mats->get(sb->material);
+            light.skyTop = vec3(sky.vector("_TopColor", vec4(light.skyTop, 1)));
+            light.skyHorizon = vec3(sky.vector("_HorizonColor", vec4(light.skyHorizon, 1)));
+        }
 
     // ---- viewport and clear ----
     const Rect pr = camera.pixelRect();
