@@ -1,5 +1,7 @@
 #include "platform/data/layers.h"
 
+#include "platform/data/assets.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -116,7 +118,14 @@ void Layers::setCollides(int a, int b, bool on) {
 }
 
 Layers& layers() {
-    static Layers l;
+    // Read from the game's assets on first use, so every program and test that names a layer
+    // sees the game's table; the app loads it again at start-up to report a broken file.
+    static Layers l = [] {
+        Layers fresh;
+        std::string error;
+        fresh.load((assetsRoot() / "layers.json").string(), error);
+        return fresh;
+    }();
     return l;
 }
 
