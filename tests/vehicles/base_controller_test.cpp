@@ -247,3 +247,42 @@ TEST(VehicleCore, UpgradeLevelPicksTheCannonSet) {
         EXPECT_GT(world.body().velocity().z, 0);
     }
 }
+
+// Scenes, dumps and copies go by the registration: names, access and order as declared, with
+// the construction defaults (the aircraft adds its own after the core's).
+TEST(VehicleCore, RegistersItsFieldsInDeclarationOrder) {
+    struct Names : Fields {
+        std::vector<std::string> seen;
+        void field(const char* n, bool isPublic, const FieldType&, void*) override {
+            seen.push_back(std::string(isPublic ? "pub " : "priv ") + n);
+        }
+    };
+    const std::vector<std::string> core{
+        "pub life",     "pub sparklesTemplate", "pub explosionTemplate", "pub cannonHolders",
+        "pub upgrade",  "priv cannonHolder",    "priv gamePlay",         "priv freeSpeed",
+        "priv lifeBar", "priv isAlive"};
+    std::vector<std::string> air = core;
+    for (const char* n : {"pub moveSpeed", "priv rotationSpeed", "priv maxAngle", "priv movePoint",
+                          "priv oldPoint", "priv currentPoint", "priv isMoving"})
+        air.push_back(n);
+    BaseController base;
+    AirController aircraft;
+    LifeBar bar;
+    Names b, a, l;
+    base.describe(b);
+    aircraft.describe(a);
+    bar.describe(l);
+    EXPECT_EQ(b.seen, core);
+    EXPECT_EQ(a.seen, air);
+    EXPECT_EQ(l.seen, (std::vector<std::string>{"priv percentsText", "priv maxLife"}));
+
+    EXPECT_EQ(aircraft.life, 10);
+    EXPECT_EQ(aircraft.upgrade, 0);
+    EXPECT_EQ(aircraft.moveSpeed, 500);
+    EXPECT_EQ(fieldOf<float>(aircraft, "freeSpeed"), 0);
+    EXPECT_TRUE(fieldOf<bool>(aircraft, "isAlive"));
+    EXPECT_EQ(fieldOf<float>(aircraft, "rotationSpeed"), 10);
+    EXPECT_EQ(fieldOf<float>(aircraft, "maxAngle"), 20);
+    EXPECT_FALSE(fieldOf<bool>(aircraft, "isMoving"));
+    EXPECT_EQ(fieldOf<vec3>(aircraft, "movePoint"), vec3(0));
+}
