@@ -12,8 +12,9 @@ out vec4 fragColor;
 void main() {
     float r = length(vUv);
     float hard = 1.0 - smoothstep(0.85, 1.0, r);
-    float soft = pow(clamp(1.0 - r, 0.0, 1.0), 1.6);
-    float a = mix(hard, soft, uSoftness) * vColor.a;
-    if (a <= 0.003) discard;
-    fragColor = vec4(vColor.rgb, a);
+    float inner = clamp(1.0 - r, 0.0, 1.0);
+    float soft = inner * inner;
+    // No discard: a transparent fragment adds nothing to a blend, and keeping the depth
+    // test early is cheaper than skipping it.
+    fragColor = vec4(vColor.rgb, mix(hard, soft, uSoftness) * vColor.a);
 }
