@@ -14,6 +14,7 @@ namespace tf {
 namespace {
 constexpr float kBarrelSpinDegrees = 180;
 constexpr float kBarrelSpinSeconds = 0.3f;
+constexpr float kUnlaunchedSeconds = 10;  // a projectile's own lifetime
 }  // namespace
 
 void Cannon::describe(Fields& f) {
@@ -111,6 +112,9 @@ void Cannon::launchFrom(Object& muzzle) {
     } else {
         bullet->Move();
     }
+    // A projectile that did not take off (a homing missile on an enemy cannon ignores a launch
+    // along a direction) would never be removed by itself: it goes when a flying one would.
+    if (!bullet->active()) world().remove(*copy, kUnlaunchedSeconds);
 }
 
 }  // namespace tf

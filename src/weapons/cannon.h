@@ -19,7 +19,9 @@
 //
 // Scene data may be short: a muzzle without a barrel (cannons shorter than the muzzles) fires
 // without a spin, one without a flash fires without a flash, a muzzle reference that is none is
-// skipped, and a template that carries no projectile component is not copied at all.
+// skipped, and a template that carries no projectile component is not copied at all. A copy
+// that did not take off at its launch (a homing missile on an enemy cannon) is removed after a
+// projectile's lifetime, 10 s, like one that flew.
 #pragma once
 
 #include <vector>

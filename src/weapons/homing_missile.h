@@ -10,7 +10,7 @@
 // Spent, it stops where it is, its model is switched off and its trail stops emitting and fades;
 // it is removed 2 s later. Unspent, it is removed 10 s after launch. Missiles belong on player
 // cannons, which launch with Move(); Move(direction) does nothing, so a missile launched that
-// way stays where it was made until its removal.
+// way stays inactive where it was made (its cannon removes it 10 s later).
 #pragma once
 
 #include "platform/core/ref.h"
