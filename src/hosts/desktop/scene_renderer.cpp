@@ -505,18 +505,25 @@ void SceneRenderer::drawSprites(Camera& camera, const mat4& view, const mat4& vi
     const vec3 right = glm::normalize(vec3(camToWorld[0]));
     const vec3 up = glm::normalize(vec3(camToWorld[1]));
     std::vector<float>& v = spriteScratch_;
-    auto corner = [&](vec3 p, vec4 c, float u, float w) {
-        v.insert(v.end(), {p.x, p.y, p.z, c.x, c.y, c.z, c.w, u, w});
-    };
+    // Thousands of particles a frame: vertices are written in place, six per quad.
     auto quad = [&](vec3 centre, vec3 ax, vec3 ay, vec4 c) {
-        const vec3 a = centre - ax - ay, b = centre + ax - ay, d = centre + ax + ay,
-                   e = centre - ax + ay;
-        corner(a, c, -1, -1);
-        corner(b, c, 1, -1);
-        corner(d, c, 1, 1);
-        corner(a, c, -1, -1);
-        corner(d, c, 1, 1);
-        corner(e, c, -1, 1);
+        const size_t at = v.size();
+        v.resize(at + 6 * kSpriteFloats);
+        float* out = v.data() + at;
+        const vec3 corners[6] = {centre - ax - ay, centre + ax - ay, centre + ax + ay,
+                                 centre - ax - ay, centre + ax + ay, centre - ax + ay};
+        const float us[6] = {-1, 1, 1, -1, 1, -1}, ws[6] = {-1, -1, 1, -1, 1, 1};
+        for (int k = 0; k < 6; ++k, out += kSpriteFloats) {
+            out[0] = corners[k].x;
+            out[1] = corners[k].y;
+            out[2] = corners[k].z;
+            out[3] = c.x;
+            out[4] = c.y;
+            out[5] = c.z;
+            out[6] = c.w;
+            out[7] = us[k];
+            out[8] = ws[k];
+        }
     };
     auto flush = [&](bool additive, float softness) {
         if (v.empty()) return;
@@ -557,7 +564,8 @@ void SceneRenderer::drawSprites(Camera& camera, const mat4& view, const mat4& vi
 
     auto* effects = world_.system<Effects>();
     if (!effects) return;
-    std::vector<float> additive;
+    std::vector<float>& additive = additiveScratch_;
+    additive.clear();
     for (ParticleSystem* ps : effects->particleSystems()) {
         if (!ps || !ps->isActiveAndEnabled()) continue;
         if (!camera.cullingMask.contains(ps->object().layer())) continue;

@@ -82,7 +82,7 @@ class SceneRenderer : public CameraRenderer {
     GlMeshCache meshes_;
     GlFramebuffer scene_, resolve_;
     GLuint skyVao_ = 0, skyVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
-    std::vector<float> spriteScratch_;
+    std::vector<float> spriteScratch_, additiveScratch_;
     std::vector<Item> opaque_, transparent_;
     struct Instance {
         float model[16];
