@@ -52,7 +52,8 @@ class GameCamera : public Component {
     // Starts the scroll; called once per level at the start of play.
     void Move();
 
-    bool scrolling() const { return canMove; }
+    // True from Move() until the stop at the end marker.
+    bool scrolling() const { return canMove && !stopped_; }
 
   private:
     bool isLevelNotEnded() const;

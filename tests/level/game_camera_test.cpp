@@ -176,6 +176,7 @@ TEST(GameCameraScroll, StartsOnMoveAndStopsAtTheEndForGood) {
     EXPECT_EQ(s.cameraPosition().z, startZ);
     EXPECT_EQ(s.game->object().getComponent<Rigidbody>(), nullptr);
     EXPECT_TRUE(s.world.events().recorded("camera started").empty());
+    EXPECT_FALSE(s.game->scrolling());
 
     s.game->Move();
     s.game->Move();
@@ -190,6 +191,7 @@ TEST(GameCameraScroll, StartsOnMoveAndStopsAtTheEndForGood) {
     s.frames(60);  // 50 fixed steps at 150 × 0.02 = 3 units per second
     EXPECT_NEAR(s.cameraPosition().z - startZ, 3, 0.07f);
     EXPECT_NEAR(body.velocity().z, 3, 1e-4f);
+    EXPECT_TRUE(s.game->scrolling());
 
     // The end marker lies on the ground: the top edge at depth 20 is 20·tan 30° ahead.
     const float stopZ = 30 - 20 * kTan30;
@@ -199,6 +201,7 @@ TEST(GameCameraScroll, StartsOnMoveAndStopsAtTheEndForGood) {
     EXPECT_GE(stoppedAt, stopZ - 1e-3f);
     EXPECT_LT(stoppedAt, stopZ + 0.06f + 1e-3f);
     EXPECT_EQ(body.velocity(), vec3(0));
+    EXPECT_FALSE(s.game->scrolling());
 
     Object* vehicle = s.world.find("Vehicle");
     ASSERT_TRUE(vehicle);
