@@ -102,7 +102,12 @@ void BM_DesktopFrame(benchmark::State& state) {
     // see assets/quality.json); TF_BENCH_QUALITY picks another.
     const char* q = std::getenv("TF_BENCH_QUALITY");
     world->system<Quality>()->setLevel(q ? std::atoi(q) : 7);
-    DesktopHost host(*world, DesktopOptions{});
+    DesktopOptions opts;
+    if (const char* shot = std::getenv("TF_BENCH_SCREENSHOT")) {
+        opts.screenshot = shot;  // a look at what is measured
+        opts.atFrame = 61;
+    }
+    DesktopHost host(*world, opts);
     if (!host.open(error)) {
         state.SkipWithError(error.c_str());
         return;
