@@ -12,6 +12,10 @@ constexpr float kFireRateStep = 0.9f;
 void CannonHolder::describe(Fields& f) {
     f.pub("cannons", cannons);
     f.priv("activated", activated);
+    // Bindable, so a scene's button can switch a set or fire it (test ranges, debugging).
+    f.handler("ActivateCannons", [this] { ActivateCannons(); });
+    f.handler("DeactivateCannons", [this] { DeactivateCannons(); });
+    f.handler("FireAll", [this] { FireAll(); });
 }
 
 void CannonHolder::ActivateCannons() {
