@@ -33,7 +33,23 @@ bool PictureAtlas::load(const std::string& folder, std::string& error) {
         error = pngPath + ": cannot read the atlas image (" + stbi_failure_reason() + ")";
         return false;
     }
-    const float aw = float(j.value("width", w)), ah = float(j.value("height", h));
+    // The file comes from the build, but a hand-edited or truncated one must not stop the
+    // game: any value of the wrong kind fails the load with one message.
+    try {
+        readPictures(j, float(w), float(h));
+    } catch (const nlohmann::json::exception& e) {
+        pictures_.clear();
+        stbi_image_free(data);
+        error = jsonPath + ": " + e.what();
+        return false;
+    }
+    upload(data, w, h);
+    stbi_image_free(data);
+    return true;
+}
+
+void PictureAtlas::readPictures(const nlohmann::json& j, float w, float h) {
+    const float aw = j.value("width", w), ah = j.value("height", h);
     const float scale = j.value("scale", 1.0f);
     for (auto& [name, p] : j["pictures"].items()) {
         const auto& r = p.value("rect", nlohmann::json::array());
@@ -49,7 +65,9 @@ bool PictureAtlas::load(const std::string& folder, std::string& error) {
                           (*b)[3].get<float>()};
         pictures_[name] = pic;
     }
+}
 
+void PictureAtlas::upload(const unsigned char* data, int w, int h) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -59,8 +77,6 @@ bool PictureAtlas::load(const std::string& folder, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    stbi_image_free(data);
-    return true;
 }
 
 const PictureAtlas::Picture* PictureAtlas::find(std::string_view name, Log* log) {

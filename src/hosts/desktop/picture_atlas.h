@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class PictureAtlas {
     size_t size() const { return pictures_.size(); }
 
   private:
+    void readPictures(const nlohmann::json& j, float width, float height);
+    void upload(const unsigned char* rgba, int width, int height);
+
     std::map<std::string, Picture, std::less<>> pictures_;
     std::set<std::string, std::less<>> missing_;
     GLuint texture_ = 0;
