@@ -206,17 +206,17 @@ int DesktopHost::run() {
     const auto began = std::chrono::steady_clock::now();
     const uint64_t first = world_.frameCount();
     auto previous = began;
-    bool first_ = true;
+    bool firstFrame = true;
     while (!world_.quitRequested()) {
         const uint64_t done = world_.frameCount() - first;
         if (options_.frames && done >= options_.frames) break;
         if (options_.seconds > 0 && secondsSince(began) >= options_.seconds) break;
         const auto now = std::chrono::steady_clock::now();
         // The first frame has no measured time; it counts as one frame of a 60 Hz display.
-        const float dt =
-            first_ ? 1.0f / 60.0f : float(std::chrono::duration<double>(now - previous).count());
+        const float dt = firstFrame ? 1.0f / 60.0f
+                                    : float(std::chrono::duration<double>(now - previous).count());
         previous = now;
-        first_ = false;
+        firstFrame = false;
         step(dt);
     }
     return world_.exitCode();
