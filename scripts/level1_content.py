@@ -1,0 +1,467 @@
+#!/usr/bin/env python3
+"""Writes level 1's scene and its aircraft templates.
+
+The level is laid out on a grid of 8-unit cells along the flight path, seeded so that the
+output is the same on every run; edit the tables below and run again rather than editing
+the JSON by hand.
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# The camera and the figures the scene rules derive from it.
+CAM_Y = 23.0
+TILT = 58.0  # degrees down
+FOV = 52.0   # vertical, on the 480 x 800 reference screen
+AIR_Y = 3.0  # the aircraft's plane
+SCROLL = 150  # x 0.02 s = 3 u/s
+START_Z = 0.0
+# Where the aircraft waits for the first touch: where play will put it, so it does not jump.
+START_AIR_Z = 5.9
+END_TRIGGER_Z = 366.0  # 360 units ahead of where the aircraft starts: two minutes at 3 u/s
+END_MARKER_Z = 376.0
+
+
+def start_marker_y():
+    t = math.radians(TILT)
+    f = math.radians(FOV / 2)
+    d = (CAM_Y - AIR_Y) / (math.sin(t) + math.tan(f) * math.cos(t))
+    return CAM_Y + d
+
+
+def camera_local(world_offset):
+    """Local position under the camera of a world offset (y, z) from it."""
+    t = math.radians(TILT)
+    # Local up (0, cos t, sin t) and forward (0, -sin t, cos t) in world terms.
+    wy, wz = world_offset
+    ly = wy * math.cos(t) + wz * math.sin(t)
+    lz = -wy * math.sin(t) + wz * math.cos(t)
+    return [0.0, round(ly, 3), round(lz, 3)]
+
+
+def r(v, n=2):
+    return round(v, n)
+
+
+# ---------------------------------------------------------------------------------------------
+# Aircraft templates
+
+def flash():
+    return {"name": "Flash", "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.05,
+         "emissionRate": 0, "bursts": [[0, 6]], "startLifetime": [0.05, 0.09],
+         "startSpeed": [1, 3], "startSize": [0.25, 0.4], "startColor": "#ffe48a",
+         "shape": "Cone", "angle": 18, "radius": 0.02, "blend": "Additive"}]}
+
+
+def cannon(root, set_name, name, muzzles, bullet, power, fire_rate, rows, sound, delay=0.0):
+    """A cannon with one muzzle (and flash) per entry of `muzzles`: (x, z, yaw)."""
+    base = f"{root}/{set_name}/{name}"
+    children = []
+    positions, flashes = [], []
+    for i, (x, z, yaw) in enumerate(muzzles):
+        mname = f"Muzzle{i}"
+        children.append({"name": mname, "position": [x, 0, z], "rotation": [0, yaw, 0],
+                         "children": [flash()]})
+        positions.append(f"{base}/{mname}")
+        flashes.append(f"{base}/{mname}/Flash")
+    return {"name": name, "components": [
+        {"type": "Cannon", "bulletPositions": positions, "flashes": flashes,
+         "bulletTemplate": bullet, "power": power, "startFireDelay": delay,
+         "fireRate": fire_rate, "bulletsInRow": rows, "rowFireDelay": 0.07},
+        {"type": "SoundSource", "sound": sound, "volume": 0.35}],
+        "children": children}
+
+
+def aircraft(root, model, life, move_speed, base_rate, wing_x, nose_z, missile_rate):
+    bullet = "templates/player_bullet.json"
+    missile = "templates/player_missile.json"
+    nose = [(0, nose_z, 0)]
+    wings = [(-wing_x, 0.55, 0), (wing_x, 0.55, 0)]
+    spread = [(0, nose_z, 0), (-wing_x, 0.55, -4), (wing_x, 0.55, 4)]
+    # (muzzles, power, fireRate, rows) per upgrade level; firepower rises strictly.
+    guns = [
+        (nose, 1, base_rate, 1),
+        (wings, 1, base_rate, 1),
+        (wings, 1, base_rate, 2),
+        (spread, 1, base_rate * 0.85, 2),
+        (spread, 2, base_rate * 0.85, 2),
+        (spread, 2, base_rate * 0.85, 2),
+    ]
+    sets, holders = [], []
+    for level, (muzzles, power, rate, rows) in enumerate(guns):
+        name = f"Guns{level}"
+        cannons = [cannon(root, name, "Guns", muzzles, bullet, power, r(rate, 3), rows, "shot")]
+        refs = [f"{root}/{name}/Guns"]
+        if level == 5:
+            cannons.append(cannon(root, name, "Missiles", [(-wing_x - 0.2, 0.1, -6),
+                                                            (wing_x + 0.2, 0.1, 6)],
+                                  missile, 5, missile_rate, 1, "missile", delay=0.6))
+            refs.append(f"{root}/{name}/Missiles")
+        sets.append({"name": name, "components": [{"type": "CannonHolder", "cannons": refs}],
+                     "children": cannons})
+        holders.append(f"{root}/{name}")
+    trail = lambda x: {"name": "Trail" + ("L" if x < 0 else "R"), "position": [x, 0, -0.1],
+                       "components": [{"type": "ParticleSystem", "emissionRate": 40,
+                                       "startLifetime": [0.35, 0.5], "startSpeed": [0, 0.05],
+                                       "startSize": [0.06, 0.09], "worldSpace": True,
+                                       "colorOverLife": ["#ffffffa0", "#ffffff00"],
+                                       "shape": "Point", "blend": "Alpha"}]}
+    return {
+        "name": root, "tag": "Player", "layer": "Player", "position": [0, AIR_Y, START_AIR_Z],
+        "components": [
+            {"type": "Rigidbody", "useGravity": False, "freezeRotation": True},
+            {"type": "BoxCollider", "size": [2.0, 0.5, 1.8]},
+            {"type": "SoundSource", "sound": "explosion_big"},
+            {"type": "AirController", "life": life, "moveSpeed": move_speed,
+             "sparklesTemplate": "templates/sparks.json",
+             "explosionTemplate": "templates/explosion.json",
+             "cannonHolders": holders},
+        ],
+        "children": [
+            {"name": "Model", "layer": "Player", "scale": [1.1, 1.1, 1.1],
+             "components": [{"type": "MeshRenderer", "model": model}]},
+            trail(-wing_x * 2.1), trail(wing_x * 2.1),
+        ] + sets,
+    }
+
+
+# ---------------------------------------------------------------------------------------------
+# The scene
+
+rng = random.Random(1944)
+
+
+def obj(name, model, pos, rot=None, scale=None, color=None, layer=None):
+    o = {"name": name, "position": [r(p) for p in pos]}
+    if rot:
+        o["rotation"] = [r(a, 1) for a in rot]
+    if scale is not None:
+        o["scale"] = [r(s, 3) for s in scale] if isinstance(scale, (list, tuple)) else [r(scale, 3)] * 3
+    c = {"type": "MeshRenderer", "model": model}
+    if color:
+        c["color"] = color
+    o["components"] = [c]
+    return o
+
+
+def river_x(z):
+    """The meandering river's centre line between z 170 and 270 (none elsewhere)."""
+    return 6.5 + 3.0 * math.sin((z - 170) / 100 * math.pi * 2)
+
+
+def scenery():
+    items = []
+    blocked = []  # (x0, x1, z0, z1) kept free of fields, trees and houses
+
+    # The cross river at z 78, the meandering river from 170 to 270, roads.
+    for x in range(-45, 50, 10):
+        items.append(obj("River", "level1_river", (x, 0, 78), rot=(0, 90, 0)))
+    blocked.append((-60, 60, 73, 83))
+    z = 160.0
+    while z < 282:
+        x0, x1 = river_x(z), river_x(z + 5)
+        yaw = math.degrees(math.atan2(x1 - x0, 5))
+        items.append(obj("River", "level1_river", (x0, 0, z), rot=(0, yaw, 0), scale=(1, 1, 0.62)))
+        blocked.append((x0 - 4.5, x0 + 4.5, z - 4, z + 4))
+        z += 5
+    # the meander leaves the picture by a bend to the right at both ends
+    for zz, yaw in ((157, 40), (285, -40)):
+        items.append(obj("River", "level1_river", (river_x(zz) + 3, 0, zz), rot=(0, yaw, 0)))
+
+    road_x = -5.0
+    for z in range(-20, 410, 10):
+        if 150 <= z <= 175:  # the road turns through the village square
+            continue
+        items.append(obj("Road", "level1_road", (road_x if z < 160 else -3.0, 0, z)))
+        blocked.append((-7.5 if z < 160 else -5.5, -2.5 if z < 160 else -0.5, z - 5, z + 5))
+    for z in (150, 160, 170):
+        items.append(obj("Road", "level1_road", (-4.0, 0, z)))
+        blocked.append((-6.5, -1.5, z - 5, z + 5))
+    # cross roads
+    for cz in (36, 228, 330):
+        for x in range(-35, 40, 10):
+            if abs(x - road_x) < 3:
+                continue
+            items.append(obj("Road", "level1_road", (x, 0, cz), rot=(0, 90, 0)))
+        blocked.append((-60, 60, cz - 2, cz + 2))
+    items.append(obj("Bridge", "level1_bridge", (road_x, 0, 78), rot=(0, 90, 0)))
+    items.append(obj("Bridge", "level1_bridge", (river_x(228) , 0, 228), rot=(0, 0, 0), scale=(1, 1, 1)))
+
+    def free(x, z, pad=0.0):
+        for (x0, x1, z0, z1) in blocked:
+            if x0 - pad <= x <= x1 + pad and z0 - pad <= z <= z1 + pad:
+                return False
+        return True
+
+    # Hills along the edges, a ridge in the middle stretch.
+    for z in range(-10, 420, 22):
+        for side in (-1, 1):
+            x = side * (17 + rng.uniform(0, 6))
+            zz = z + rng.uniform(-6, 6)
+            items.append(obj("Hill", "level1_hill", (x, 0, zz), rot=(0, rng.uniform(0, 360), 0),
+                             scale=rng.uniform(1.0, 1.6)))
+    for z in (110, 128, 296):
+        x = 9 + rng.uniform(-1, 2)
+        if free(x, z, 3):
+            items.append(obj("Hill", "level1_hill", (x, 0, z), rot=(0, rng.uniform(0, 360), 0),
+                             scale=rng.uniform(0.8, 1.1)))
+            blocked.append((x - 5, x + 5, z - 4, z + 4))
+
+    # Fields on the 8-unit grid, hedges between them.
+    field_kinds = ["level1_field", "level1_wheat", None, "level1_field", "level1_wheat", None, None]
+    for z in range(-8, 410, 9):
+        for x in (-14.0, -5.0, 4.5, 13.5):
+            if not free(x, z, 1.0) or rng.random() < 0.2:
+                continue
+            kind = rng.choice(field_kinds)
+            if kind is None:
+                continue
+            if 95 <= z <= 150 and rng.random() < 0.7:
+                continue  # the woods
+            items.append(obj("Field", kind, (x, 0, z), rot=(0, rng.choice((0, 90)), 0),
+                             scale=(1.0, 1, 1.0)))
+            blocked.append((x - 4, x + 4, z - 4, z + 4))
+            if rng.random() < 0.4:
+                items.append(obj("Hedge", "level1_hedge", (x + 4.4, 0, z)))
+
+    # Woods between the cross river and the village, trees scattered elsewhere.
+    def tree(x, z):
+        model = "tree" if rng.random() < 0.45 else "level1_oak"
+        items.append(obj("Tree", model, (x, 0, z), rot=(0, rng.uniform(0, 360), 0),
+                         scale=rng.uniform(0.9, 1.5)))
+
+    for z in range(88, 152, 3):
+        for x in range(-22, 23, 3):
+            xx, zz = x + rng.uniform(-1, 1), z + rng.uniform(-1, 1)
+            if free(xx, zz, 0.6) and rng.random() < 0.55:
+                tree(xx, zz)
+    count = 0
+    while count < 170:
+        xx, zz = rng.uniform(-22, 22), rng.uniform(-15, 410)
+        if free(xx, zz, 0.8):
+            tree(xx, zz)
+            count += 1
+
+    # Villages: houses along the road, farms with barns.
+    for cz in (20, 160, 235, 338):
+        for i in range(7):
+            side = -1 if i % 2 else 1
+            x = road_x + side * rng.uniform(3.0, 6.5) if cz < 160 else -3.0 + side * rng.uniform(3.2, 7)
+            z = cz + rng.uniform(-10, 10)
+            if free(x, z, 0.3):
+                items.append(obj("House", "house", (x, 0, z), rot=(0, rng.choice((0, 90, 180, 270)) + rng.uniform(-8, 8), 0),
+                                 scale=rng.uniform(0.9, 1.2)))
+                blocked.append((x - 1.5, x + 1.5, z - 1.5, z + 1.5))
+    for (x, z) in ((11, 48), (-13, 196), (12, 318), (-12, 372), (10, 8)):
+        if free(x, z):
+            items.append(obj("Barn", "level1_barn", (x, 0, z), rot=(0, rng.uniform(-30, 30), 0)))
+            blocked.append((x - 3, x + 3, z - 3, z + 3))
+    return items
+
+
+# Static targets the cannons can find: (x, z). Each pays its stars when destroyed.
+TARGETS = [(-2, 30), (3, 52), (-1, 66), (2, 100), (-3, 118), (4, 140), (1, 182), (-3, 205),
+           (2, 222), (-1, 250), (3, 275), (-2, 300), (1, 322), (-3, 344)]
+
+
+def ui():
+    def rt(**kw):
+        c = {"type": "RectTransform"}
+        c.update(kw)
+        return c
+
+    def text(name, s, rect, size=40, minsize=14, align="MiddleCenter"):
+        return {"name": name, "layer": "UI", "components": [
+            rt(**rect), {"type": "Text", "text": s, "fontSize": size, "alignment": align,
+                         "bestFit": True, "minFontSize": minsize, "raycastTarget": False}]}
+
+    def image(name, picture, rect, color=None, children=None, extra=None, raycast=False):
+        img = {"type": "Image", "picture": picture, "raycastTarget": raycast}
+        if color:
+            img["color"] = color
+        o = {"name": name, "layer": "UI", "components": [rt(**rect), img] + (extra or [])}
+        if children:
+            o["children"] = children
+        return o
+
+    def button(name, picture, rect, handler, icon=None, label=None):
+        kids = []
+        if icon:
+            kids.append(image("Icon", icon, {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                              "anchoredPosition": [44, 2], "sizeDelta": [46, 46]}))
+        if label:
+            kids.append(text("Label", label, {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                              "sizeDelta": [-90 if icon else -24, -22],
+                                              "anchoredPosition": [28 if icon else 0, 2]}))
+        return image(name, picture, rect, children=kids, raycast=True, extra=[
+            {"type": "Button", "onClick": {"target": "#game", "component": "GamePlay",
+                                           "handler": handler}}])
+
+    def panel(name, pid, children, active=False):
+        return {"name": name, "id": pid, "layer": "UI", "active": active, "components": [
+            rt(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+            {"type": "CanvasGroup", "alpha": 0, "blocksInput": False},
+            {"type": "Animation", "clips": ["show_panel", "hide_panel"]}],
+            "children": children}
+
+    full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+    start = {"name": "startText", "layer": "UI", "components": [
+        rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, 60], sizeDelta=[400, 150])],
+        "children": [
+            image("Banner", "panel", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                  color="#1c2a3ad0"),
+            text("Title", "LEVEL 1", {"anchorMin": [0, 0.5], "anchorMax": [1, 1],
+                                      "sizeDelta": [-40, -14], "anchoredPosition": [0, -4]}),
+            text("Prompt", "TOUCH TO START", {"anchorMin": [0, 0], "anchorMax": [1, 0.5],
+                                              "sizeDelta": [-60, -22], "anchoredPosition": [0, 10]}),
+        ]}
+    ingame = panel("IngamePanel", "ingame", active=True, children=[
+        image("LifeFrame", "panel", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                   "anchoredPosition": [14, -14], "sizeDelta": [190, 64]},
+              color="#1c2a3ad0", children=[
+                  image("Heart", "heart", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                                           "anchoredPosition": [34, 0], "sizeDelta": [44, 44]}),
+                  {"name": "LifeText", "layer": "UI", "components": [
+                      rt(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-112, -16], anchoredPosition=[22, 0]),
+                      {"type": "Text", "text": "100", "fontSize": 40, "alignment": "MiddleRight",
+                       "bestFit": True, "minFontSize": 14, "raycastTarget": False},
+                      {"type": "LifeBar"}]},
+                  text("Percent", "%", {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5],
+                                        "anchoredPosition": [-10, -2], "sizeDelta": [30, -28]},
+                       align="MiddleLeft"),
+              ]),
+        button("PauseButton", "button", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                         "anchoredPosition": [-14, -14], "sizeDelta": [72, 72]},
+               "PauseButtonEvent", icon=None),
+    ])
+    # the pause glyph sits centred on its button
+    ingame["children"][1]["children"] = [image("Icon", "pause", {"sizeDelta": [44, 44]})]
+    pause = panel("PausePanel", "pause", [
+        image("Dim", "white", full, color="#0a1420a0", raycast=True),
+        image("Window", "panel", {"sizeDelta": [380, 420], "anchoredPosition": [0, 20]},
+              color="#22364ef0", children=[
+                  text("Title", "PAUSED", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                           "anchoredPosition": [0, -26], "sizeDelta": [-60, 70]}),
+                  button("ResumeButton", "button_green", {"anchoredPosition": [0, 10], "sizeDelta": [280, 90]},
+                         "ResumeButtonEvent", icon="play", label="RESUME"),
+                  button("ExitButton", "button", {"anchoredPosition": [0, -110], "sizeDelta": [280, 90]},
+                         "ExitButtonEvent", icon="home", label="EXIT"),
+              ]),
+    ])
+    back_end = panel("BackgroundEnd", "backEnd", [image("Dim", "white", full, color="#0a1420c0")])
+    won = panel("LevelCompletedPanel", "won", [
+        button("RestartButton", "button", {"anchoredPosition": [-80, -120], "sizeDelta": [120, 90]},
+               "RestartButtonEvent"),
+        button("NextButton", "button_green", {"anchoredPosition": [80, -120], "sizeDelta": [120, 90]},
+               "NextLevelButtonEvent")])
+    lost = panel("GameOverPanel", "lost", [
+        button("Back2MenuButton", "button", {"anchoredPosition": [-80, -120], "sizeDelta": [120, 90]},
+               "BackToMenuButtonEvent"),
+        button("TryAgainButton", "button_green", {"anchoredPosition": [80, -120], "sizeDelta": [120, 90]},
+               "TryAgainButtonEvent")])
+    back_load = panel("BackgroundLoading", "backLoading", [image("Dim", "white", full, color="#0a1420")])
+    loading = panel("LoadingPanel", "loading", [])
+    return {"name": "Canvas", "layer": "UI",
+            "components": [{"type": "Canvas", "referenceResolution": [480, 800]}],
+            "children": [start, ingame, pause, back_end, won, lost, back_load, loading]}
+
+
+def scene():
+    bound_center = camera_local((AIR_Y - CAM_Y, 10.0))
+    counter = [-TILT, 0, 0]  # keeps the bound boxes upright in the world
+    bounds = [
+        {"name": "TopBound", "layer": "Bound", "position": bound_center, "rotation": counter,
+         "components": [{"type": "BoxCollider", "size": [80, 40, 1]}]},
+        {"name": "BottomBound", "layer": "Bound", "position": bound_center, "rotation": counter,
+         "components": [{"type": "BoxCollider", "size": [80, 40, 1]}]},
+        {"name": "LeftBound", "layer": "Bound", "position": bound_center, "rotation": counter,
+         "components": [{"type": "BoxCollider", "size": [1, 40, 80]}]},
+        {"name": "RightBound", "layer": "Bound", "position": bound_center, "rotation": counter,
+         "components": [{"type": "BoxCollider", "size": [1, 40, 80]}]},
+    ]
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, CAM_Y, -10],
+         "rotation": [TILT, 0, 0],
+         "components": [
+             {"type": "Camera", "fieldOfView": FOV, "nearClipPlane": 0.5, "farClipPlane": 120,
+              "clearFlags": "Sky"},
+             {"type": "GameCamera", "speed": SCROLL, "levelStartPosition": "#start",
+              "levelEndPosition": "#finish"}],
+         "children": bounds},
+        {"name": "LevelStart", "id": "start", "position": [0, r(start_marker_y(), 3), START_Z]},
+        {"name": "LevelFinish", "id": "finish", "position": [0, AIR_Y, END_MARKER_Z]},
+        {"name": "LevelEnd", "tag": "LevelEnd", "position": [0, AIR_Y, END_TRIGGER_Z],
+         "components": [{"type": "BoxCollider", "size": [80, 40, 2], "isTrigger": True}]},
+        {"name": "Sun", "rotation": [48, -35, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "color": "#fff1d8",
+                         "intensity": 1.1}]},
+        {"name": "RenderSettings", "components": [
+            {"type": "RenderSettings", "skyTopColor": "#4f8fd8", "skyHorizonColor": "#cfe6f5",
+             "ambientSkyColor": "#b8d4f0", "ambientGroundColor": "#6a7a50",
+             "ambientIntensity": 0.55, "fog": True, "fogColor": "#c8dff0",
+             "fogStart": 32, "fogEnd": 85}]},
+        {"name": "fontsSizeManagement",
+         "components": [{"type": "fontsSizeManagement", "color": "#ffffff"}]},
+        {"name": "Click", "id": "click", "components": [{"type": "SoundSource", "sound": "click",
+                                                          "playOnAwake": False}]},
+        {"name": "GamePlay", "id": "game", "components": [
+            {"type": "GamePlay",
+             "playerVehicles": ["templates/aircraft_1.json", "templates/aircraft_2.json"],
+             "pausePanel": "#pause", "ingamePanel": "#ingame", "backgroundEnd": "#backEnd",
+             "gameOverPanel": "#lost", "levelCompletedPanel": "#won",
+             "backgroundLoading": "#backLoading", "loadingPanel": "#loading",
+             "clickSound": "#click"},
+            {"type": "SoundSource", "sound": "level_theme", "loop": True, "volume": 0.6,
+             "playOnAwake": False}]},
+    ]
+    # Ground tiles rather than one sheet: fog is worked out per vertex, so a sheet with far-off
+    # corners would be fogged all over.
+    ground = []
+    greens = ["#74b04a", "#74b04a", "#74b04a"]
+    for iz, z in enumerate(range(-24, 432, 12)):
+        for ix, x in enumerate(range(-36, 37, 12)):
+            ground.append({"name": "Ground", "position": [x, -0.01, z], "scale": [1.2, 1, 1.2],
+                           "components": [{"type": "MeshRenderer", "model": "#plane",
+                                           "color": greens[(ix * 7 + iz * 3) % 3]}]})
+    objects.append({"name": "Ground", "children": ground})
+    objects.append({"name": "Scenery", "children": scenery()})
+    targets = []
+    for i, (x, z) in enumerate(TARGETS):
+        targets.append({"name": f"Target{i + 1}", "template": "templates/target_bunker.json",
+                        "position": [x, 0, z], "rotation": [0, 180, 0]})
+    objects.append({"name": "Targets", "children": targets})
+    objects.append(ui())
+    return {"name": "Level 1", "objects": objects}
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+target = {
+    "name": "Bunker", "tag": "Enemy",
+    "components": [
+        {"type": "TargetEnemy", "life": 4, "starsReward": 10,
+         "sparklesTemplate": "templates/sparks.json", "explosionTemplate": "templates/explosion.json",
+         "animateParts": ["Bunker/Body"], "mainRenderer": "Bunker/Body"},
+        {"type": "SoundSource", "sound": "explosion"}],
+    "children": [
+        {"name": "Body", "layer": "Enemy", "components": [
+            {"type": "MeshRenderer", "model": "level1_bunker"},
+            {"type": "BoxCollider", "size": [2.4, 1.6, 2.4], "center": [0, 0.8, 0]}]}]}
+
+if __name__ == "__main__":
+    write("templates/aircraft_1.json",
+          aircraft("Aircraft1", "aircraft", 10, 750, 0.35, 0.45, 1.0, 1.5))
+    write("templates/aircraft_2.json",
+          aircraft("Aircraft2", "aircraft_2", 14, 700, 0.3, 0.62, 1.1, 1.2))
+    write("templates/target_bunker.json", target)
+    write("scenes/01_level1.json", scene())
+    print("start marker y", round(start_marker_y(), 3))
