@@ -150,7 +150,7 @@ def obj(name, model, pos, rot=None, scale=None, color=None, layer=None):
 
 def river_x(z):
     """The meandering river's centre line between z 170 and 270 (none elsewhere)."""
-    return 6.5 + 3.0 * math.sin((z - 170) / 100 * math.pi * 2)
+    return 7.5 + 3.0 * math.sin((z - 170) / 100 * math.pi * 2)
 
 
 def scenery():
@@ -177,25 +177,39 @@ def scenery():
         if 150 <= z <= 175:  # the road turns through the village square
             continue
         items.append(obj("Road", "level1_road", (road_x if z < 160 else -3.0, 0, z)))
-        blocked.append((-7.5 if z < 160 else -5.5, -2.5 if z < 160 else -0.5, z - 5, z + 5))
+        rx = road_x if z < 160 else -3.0
+        blocked.append((rx - 1.8, rx + 1.8, z - 5, z + 5))
     for z in (150, 160, 170):
         items.append(obj("Road", "level1_road", (-4.0, 0, z)))
-        blocked.append((-6.5, -1.5, z - 5, z + 5))
+        blocked.append((-5.8, -2.2, z - 5, z + 5))
     # cross roads
     for cz in (36, 228, 330):
-        for x in range(-35, 40, 10):
-            if abs(x - road_x) < 3:
-                continue
-            items.append(obj("Road", "level1_road", (x, 0, cz), rot=(0, 90, 0)))
+        main = road_x if cz < 160 else -3.0
+        for k in range(4):
+            for side in (-1, 1):
+                # tiles abut the main road's kerb on both sides
+                x = main + side * (1.3 + 5 + 10 * k)
+                items.append(obj("Road", "level1_road", (x, 0, cz), rot=(0, 90, 0)))
         blocked.append((-60, 60, cz - 2, cz + 2))
     items.append(obj("Bridge", "level1_bridge", (road_x, 0, 78), rot=(0, 90, 0)))
     items.append(obj("Bridge", "level1_bridge", (river_x(228) , 0, 228), rot=(0, 0, 0), scale=(1, 1, 1)))
 
-    def free(x, z, pad=0.0):
+    def free(x, z, pad=0.0):  # noqa: E306
         for (x0, x1, z0, z1) in blocked:
             if x0 - pad <= x <= x1 + pad and z0 - pad <= z <= z1 + pad:
                 return False
         return True
+
+    # The targets keep off roads and water: each moves sideways to the nearest clear spot, and
+    # the ground around it stays clear of fields, trees and houses.
+    PLACED_TARGETS.clear()
+    for (tx, tz) in TARGETS:
+        for dx in sorted((k * 0.25 for k in range(-24, 25)), key=abs):
+            if free(tx + dx, tz, 1.3):
+                tx += dx
+                break
+        PLACED_TARGETS.append((tx, tz))
+        blocked.append((tx - 1.8, tx + 1.8, tz - 1.8, tz + 1.8))
 
     # Hills along the edges, a ridge in the middle stretch.
     for z in range(-10, 420, 22):
@@ -260,12 +274,31 @@ def scenery():
         if free(x, z):
             items.append(obj("Barn", "level1_barn", (x, 0, z), rot=(0, rng.uniform(-30, 30), 0)))
             blocked.append((x - 3, x + 3, z - 3, z + 3))
+
+    # Traffic on the roads: cars and lorries in both lanes.
+    for z in range(8, 400, 23):
+        if 150 <= z <= 175:
+            continue
+        main = road_x if z < 160 else -3.0
+        lane = rng.choice((-1, 1))
+        model = "level1_truck" if rng.random() < 0.35 else "level1_car"
+        items.append(obj("Car", model, (main + lane * 0.55, 0.02, z + rng.uniform(-4, 4)),
+                         rot=(0, 0 if lane > 0 else 180, 0)))
+    # Bushes along the hedges and road sides.
+    count = 0
+    while count < 140:
+        xx, zz = rng.uniform(-20, 20), rng.uniform(-20, 410)
+        if free(xx, zz, 0.5):
+            items.append(obj("Bush", "level1_bush", (xx, 0, zz), rot=(0, rng.uniform(0, 360), 0),
+                             scale=rng.uniform(0.8, 1.4)))
+            count += 1
     return items
 
 
 # Static targets the cannons can find: (x, z). Each pays its stars when destroyed.
-TARGETS = [(-2, 30), (3, 52), (-1, 66), (2, 100), (-3, 118), (4, 140), (1, 182), (-3, 205),
-           (2, 222), (-1, 250), (3, 275), (-2, 300), (1, 322), (-3, 344)]
+PLACED_TARGETS = []
+TARGETS = [(-2, 30), (3, 52), (-1, 66), (2, 100), (-3, 118), (4, 140), (1, 182), (1.5, 205),
+           (2, 222), (0.5, 250), (3, 275), (-2, 300), (1, 322), (0.5, 344)]
 
 
 def ui():
@@ -406,7 +439,7 @@ def scene():
              "ambientIntensity": 0.55, "fog": True, "fogColor": "#c8dff0",
              "fogStart": 32, "fogEnd": 85}]},
         {"name": "fontsSizeManagement",
-         "components": [{"type": "fontsSizeManagement", "color": "#ffffff"}]},
+         "components": [{"type": "fontsSizeManagement", "color": "#fff8ec"}]},
         {"name": "Click", "id": "click", "components": [{"type": "SoundSource", "sound": "click",
                                                           "playOnAwake": False}]},
         {"name": "GamePlay", "id": "game", "components": [
@@ -419,24 +452,82 @@ def scene():
             {"type": "SoundSource", "sound": "level_theme", "loop": True, "volume": 0.6,
              "playOnAwake": False}]},
     ]
-    # Ground tiles rather than one sheet: fog is worked out per vertex, so a sheet with far-off
-    # corners would be fogged all over.
-    ground = []
-    greens = ["#74b04a", "#74b04a", "#74b04a"]
-    for iz, z in enumerate(range(-24, 432, 12)):
-        for ix, x in enumerate(range(-36, 37, 12)):
-            ground.append({"name": "Ground", "position": [x, -0.01, z], "scale": [1.2, 1, 1.2],
-                           "components": [{"type": "MeshRenderer", "model": "#plane",
-                                           "color": greens[(ix * 7 + iz * 3) % 3]}]})
-    objects.append({"name": "Ground", "children": ground})
-    objects.append({"name": "Scenery", "children": scenery()})
+    objects.append({"name": "Scenery", "children": chunks()})
+    # Clouds drift past the sides of the view, high above the aircraft, for depth.
+    clouds = []
+    sky = random.Random(11)
+    for z in range(20, 420, 34):
+        side = 1 if (z // 34) % 2 else -1
+        clouds.append({"name": "Cloud", "position": [r(side * sky.uniform(7, 10)), r(sky.uniform(11, 14)),
+                                                     r(z + sky.uniform(-8, 8))],
+                       "rotation": [0, r(sky.uniform(0, 360)), 0], "scale": [r(sky.uniform(0.9, 1.5), 2)] * 3,
+                       "components": [{"type": "MeshRenderer", "model": "level1_cloud",
+                                       "material": "glass", "castShadows": False}]})
+    objects.append({"name": "Clouds", "children": clouds})
     targets = []
-    for i, (x, z) in enumerate(TARGETS):
+    for i, (x, z) in enumerate(PLACED_TARGETS):
         targets.append({"name": f"Target{i + 1}", "template": "templates/target_bunker.json",
                         "position": [x, 0, z], "rotation": [0, 180, 0]})
     objects.append({"name": "Targets", "children": targets})
     objects.append(ui())
     return {"name": "Level 1", "objects": objects}
+
+
+CHUNK = 24.0
+CHUNK_FROM = -36.0
+
+
+def chunks():
+    """The scenery merged into one model per 24-unit stretch of the level.
+
+    Nothing in the scenery moves, so a stretch draws and culls as one renderer: the cost of a
+    frame stays flat however richly the ground is furnished.
+    """
+    parts = {}
+
+    def add(z, part):
+        parts.setdefault(int((z - CHUNK_FROM) // CHUNK), []).append(part)
+
+    # Ground tiles rather than one sheet: fog is worked out per vertex, so a sheet with far-off
+    # corners would be fogged all over.
+    for z in range(-30, 432, 12):
+        for x in range(-36, 37, 12):
+            add(z, {"shape": "plane", "size": [12, 0, 12], "position": [x, -0.01, z],
+                    "color": "#74b04a"})
+    # Meadow patches a shade lighter or darker break up the grass.
+    patch = random.Random(7)
+    for _ in range(110):
+        x, z = patch.uniform(-24, 24), patch.uniform(-30, 425)
+        add(z, {"shape": "cylinder", "radius": patch.uniform(2.0, 4.5), "height": 0.01,
+                "segments": 7, "scale": [1, 1, patch.uniform(0.6, 1.4)],
+                "rotation": [0, patch.uniform(0, 360), 0], "position": [r(x), -0.004, r(z)],
+                "color": patch.choice(("#6aa543", "#7fbb52", "#83b64c", "#669e40"))})
+    for item in scenery():
+        pos = item["position"]
+        part = {"shape": "model", "model": item["components"][0]["model"], "position": pos}
+        if "rotation" in item:
+            part["rotation"] = item["rotation"]
+        if "scale" in item:
+            part["scale"] = item["scale"]
+        add(pos[2], part)
+    folder = os.path.join(ROOT, "models")
+    for old in os.listdir(folder):
+        if old.startswith("level1_chunk_"):
+            os.remove(os.path.join(folder, old))
+    objects = []
+    for index in sorted(parts):
+        z0 = CHUNK_FROM + index * CHUNK
+        for part in parts[index]:
+            part["position"] = [part["position"][0], part["position"][1],
+                                r(part["position"][2] - z0)]
+        name = f"level1_chunk_{index:02d}"
+        write(f"models/{name}.json", {
+            "comment": f"Level 1 scenery from z {z0:g} to {z0 + CHUNK:g}, written by "
+                       "scripts/level1_content.py.",
+            "parts": parts[index]})
+        objects.append({"name": f"Stretch{index:02d}", "position": [0, 0, z0],
+                        "components": [{"type": "MeshRenderer", "model": name}]})
+    return objects
 
 
 def write(path, data):
