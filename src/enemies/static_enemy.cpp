@@ -1,0 +1,140 @@
+#include "enemies/static_enemy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "level/game_play.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/data/layers.h"
+#include "platform/fx/particle_system.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "weapons/cannon_holder.h"
+
+namespace tf {
+
+namespace {
+
+// The aircraft levels: turrets there see the vehicle through anything.
+constexpr int kFirstLevelWithSight = 6;
+// A ray that meets one of the turret's own colliders goes on from just inside it: a collider
+// holding a ray's start is not reported, so the next cast passes through that part.
+constexpr float kStepInside = 1e-3f;
+// Own parts a sight ray may pass through before it gives up; a turret has a few.
+constexpr int kMaxOwnPartsCrossed = 16;
+
+}  // namespace
+
+void StaticEnemy::describe(Fields& f) {
+    BaseEnemy::describe(f);
+    f.pub("cannonHolder", cannonHolder);
+    f.pub("cannonObject", cannonObject);
+    f.pub("cannonEndPoint", cannonEndPoint);
+    f.pub("rotationSpeed", rotationSpeed);
+    f.pub("minFireDistance", minFireDistance);
+    f.priv("player", player);
+}
+
+void StaticEnemy::onStart() {
+    Init();
+}
+
+void StaticEnemy::ActivateEnemy() {
+    BaseEnemy::ActivateEnemy();
+    player = world().findWithTag("Player");
+}
+
+void StaticEnemy::HideEnemy(bool killed) {
+    BaseEnemy::HideEnemy(killed);
+    if (CannonHolder* holder = cannonHolder.get()) holder->DeactivateCannons();
+    for (ParticleSystem* effect : object().getComponentsInChildren<ParticleSystem>(true))
+        effect->stop();
+}
+
+void StaticEnemy::onFrame() {
+    if (isDead) return;
+    const GamePlay* gp = gamePlay.get();
+    if (!gp || !gp->isPlaying()) return;
+
+    if (!isActivated) {
+        if (isMainRendererVisible()) ActivateEnemy();
+        return;
+    }
+
+    CannonHolder* holder = cannonHolder.get();
+    if (getDistanceToPlayer() >= minFireDistance && isPlayerVisible()) {
+        RotateCannonToDirection(getDirectionToPlayer(), rotationSpeed);
+        if (holder && !holder->isActivated()) holder->ActivateCannons();
+    } else if (holder && holder->isActivated()) {
+        holder->DeactivateCannons();
+    }
+
+    if (!isMainRendererVisible()) {
+        isActivated = false;
+        if (holder) holder->DeactivateCannons();
+    }
+}
+
+float StaticEnemy::getDistanceToPlayer() {
+    const Object* target = player.get();
+    if (!target) return std::numeric_limits<float>::infinity();
+    const vec3 self = transform().position();
+    const vec3 p = target->transform().position();
+    const float dx = p.x - self.x;
+    const float dz = p.z - self.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+vec3 StaticEnemy::getDirectionToPlayer() {
+    const Object* target = player.get();
+    const Object* turret = cannonObject.get();
+    if (!target) return vec3(0);
+    const vec3 from = turret ? turret->transform().position() : transform().position();
+    const vec3 d = target->transform().position() - from;
+    const float len = glm::length(d);
+    // A broken pose (a NaN or infinite position) aims nowhere rather than everywhere.
+    if (!(len > 0) || !std::isfinite(len)) return vec3(0);
+    return d / len;
+}
+
+bool StaticEnemy::isPlayerVisible() {
+    if (world().sceneIndex() < kFirstLevelWithSight) return true;
+
+    const Object* target = player.get();
+    PhysicsWorld* physics = world().system<PhysicsWorld>();
+    const vec3 direction = getDirectionToPlayer();
+    if (!target || !physics || direction == vec3(0)) return false;
+
+    const Object* self = &object();
+    vec3 origin = transform().position();
+    for (int crossed = 0; crossed <= kMaxOwnPartsCrossed; ++crossed) {
+        const auto hit = physics->raycast(origin, direction);
+        if (!hit || !hit->collider) return false;
+        const Object& hitObject = hit->collider->object();
+        if (hitObject.isDescendantOf(self)) {
+            origin = hit->point + direction * kStepInside;
+            continue;
+        }
+        return hitObject.tag() == "Player" || hitObject.isDescendantOf(target);
+    }
+    return false;
+}
+
+void StaticEnemy::RotateCannonToDirection(vec3 direction, float speed) {
+    if (direction == vec3(0)) return;
+    const vec3 aim = toEuler(lookRotation(direction));
+
+    if (Object* barrel = cannonEndPoint.get()) {
+        const vec3 own = barrel->transform().eulerAngles();
+        barrel->transform().setEulerAngles(vec3(aim.x, own.y, own.z));
+    }
+    if (Object* turret = cannonObject.get()) {
+        const float fraction = std::clamp(world().clock().deltaTime() * speed, 0.0f, 1.0f);
+        const quat heading = fromEuler(vec3(0, aim.y, 0));
+        turret->transform().setRotation(slerp(turret->transform().rotation(), heading, fraction));
+    }
+}
+
+}  // namespace tf
