@@ -3,6 +3,7 @@
 #include "enemies/base_enemy.h"
 #include "enemies/enable_enemy_group.h"
 #include "enemies/enemy_group_counter.h"
+#include "enemies/static_enemy.h"
 #include "enemies/target_enemy.h"
 #include "level/game_camera.h"
 #include "level/game_play.h"
@@ -30,6 +31,7 @@ void registerGameComponents() {
     registry().add<EnableEnemyGroup>("EnableEnemyGroup");
     registry().add<EnemyGroupCounter>("EnemyGroupCounter");
     registry().add<TargetEnemy>("TargetEnemy");
+    registry().add<StaticEnemy>("StaticEnemy");
     registry().add<BaseController>("BaseController");
     registry().add<AirController>("AirController");
     registry().add<LifeBar>("LifeBar");
