@@ -1,5 +1,6 @@
 #include "vehicles/base_controller.h"
 
+#include "enemies/static_enemy.h"
 #include "level/game_camera.h"
 #include "level/game_play.h"
 #include "menus/saved_keys.h"
@@ -176,6 +177,7 @@ void BaseController::silenceEnemies() {
     //     silenceEnemyCannons<StaticEnemy>(world());
     //     silenceEnemyCannons<FlyEnemy>(world());
     // The lookup already matches derived kinds.
+    silenceEnemyCannons<StaticEnemy>(world());
 }
 
 }  // namespace tf
