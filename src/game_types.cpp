@@ -3,6 +3,11 @@
 #include "enemies/base_enemy.h"
 #include "enemies/enable_enemy_group.h"
 #include "enemies/enemy_group_counter.h"
+#include "enemies/move_cam.h"
+#include "enemies/move_forward.h"
+#include "enemies/respawn_controller.h"
+#include "enemies/rotate_animation.h"
+#include "enemies/rotate_self.h"
 #include "enemies/static_enemy.h"
 #include "enemies/target_enemy.h"
 #include "level/game_camera.h"
@@ -41,6 +46,11 @@ void registerGameComponents() {
     registry().add<StraightBullet>("StraightBullet");
     registry().add<HomingMissile>("HomingMissile");
     registry().add<Bomb>("Bomb");
+    registry().add<RotateAnimation>("RotateAnimation");
+    registry().add<RotateSelf>("RotateSelf");
+    registry().add<MoveForward>("MoveForward");
+    registry().add<MoveCam>("MoveCam");
+    registry().add<RespawnController>("RespawnController");
     (void)registry();
 }
 
