@@ -10,6 +10,7 @@
 #include "enemies/rotate_self.h"
 #include "enemies/static_enemy.h"
 #include "enemies/target_enemy.h"
+#include "level/bonus.h"
 #include "level/game_camera.h"
 #include "level/game_play.h"
 #include "menus/fonts_size_management.h"
@@ -31,6 +32,7 @@ void registerGameComponents() {
     //   registry().add<GamePlay>("GamePlay");
     registry().add<GameCamera>("GameCamera");
     registry().add<GamePlay>("GamePlay");
+    registry().add<Bonus>("Bonus");
     registry().add<fontsSizeManagement>("fontsSizeManagement");
     registry().add<BaseEnemy>("BaseEnemy");
     registry().add<EnableEnemyGroup>("EnableEnemyGroup");
