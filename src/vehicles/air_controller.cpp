@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/simple_fly_enemy.h"
 #include "level/game_play.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -20,11 +21,9 @@ constexpr float kFullSpeedDistance = 0.55f;
 constexpr float kLevelFlightSpeed = 0.1f;
 
 // A contact that destroys the aircraft at once, without any life loss.
-bool touchesFlyingEnemy(const Collider& /*other*/) {
-    // SEAM(fliers): once SimpleFlyEnemy (the base of FlyEnemy and FlyEnemyBomb)
-    // exists, this becomes
-    //     return touchesEnemyOfKind<SimpleFlyEnemy>(other);
-    return false;
+// Armed fliers and bombers derive from the simple flier, so one lookup finds all three.
+bool touchesFlyingEnemy(const Collider& other) {
+    return touchesEnemyOfKind<SimpleFlyEnemy>(other);
 }
 }  // namespace
 

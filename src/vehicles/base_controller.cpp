@@ -1,5 +1,6 @@
 #include "vehicles/base_controller.h"
 
+#include "enemies/fly_enemy.h"
 #include "enemies/static_enemy.h"
 #include "level/game_camera.h"
 #include "level/game_play.h"
@@ -178,6 +179,7 @@ void BaseController::silenceEnemies() {
     //     silenceEnemyCannons<FlyEnemy>(world());
     // The lookup already matches derived kinds.
     silenceEnemyCannons<StaticEnemy>(world());
+    silenceEnemyCannons<FlyEnemy>(world());
 }
 
 }  // namespace tf
