@@ -3,11 +3,14 @@
 #include "enemies/base_enemy.h"
 #include "enemies/enable_enemy_group.h"
 #include "enemies/enemy_group_counter.h"
+#include "enemies/fly_enemy.h"
+#include "enemies/fly_enemy_bomb.h"
 #include "enemies/move_cam.h"
 #include "enemies/move_forward.h"
 #include "enemies/respawn_controller.h"
 #include "enemies/rotate_animation.h"
 #include "enemies/rotate_self.h"
+#include "enemies/simple_fly_enemy.h"
 #include "enemies/static_enemy.h"
 #include "enemies/target_enemy.h"
 #include "level/bonus.h"
@@ -38,6 +41,9 @@ void registerGameComponents() {
     registry().add<EnableEnemyGroup>("EnableEnemyGroup");
     registry().add<EnemyGroupCounter>("EnemyGroupCounter");
     registry().add<TargetEnemy>("TargetEnemy");
+    registry().add<SimpleFlyEnemy>("SimpleFlyEnemy");
+    registry().add<FlyEnemy>("FlyEnemy");
+    registry().add<FlyEnemyBomb>("FlyEnemyBomb");
     registry().add<StaticEnemy>("StaticEnemy");
     registry().add<BaseController>("BaseController");
     registry().add<AirController>("AirController");
