@@ -173,11 +173,7 @@ void BaseController::DestroyVehicle() {
 }
 
 void BaseController::silenceEnemies() {
-    // SEAM(turrets and fliers): once StaticEnemy (with LandEnemy and
-    // MultiCannonLandEnemy) and FlyEnemy exist, this becomes
-    //     silenceEnemyCannons<StaticEnemy>(world());
-    //     silenceEnemyCannons<FlyEnemy>(world());
-    // The lookup already matches derived kinds.
+    // The lookup matches derived kinds too: the surface enemies on paths are turrets.
     silenceEnemyCannons<StaticEnemy>(world());
     silenceEnemyCannons<FlyEnemy>(world());
 }
