@@ -123,7 +123,11 @@ bool StaticEnemy::isPlayerVisible() {
 }
 
 void StaticEnemy::RotateCannonToDirection(vec3 direction, float speed) {
-    if (direction == vec3(0)) return;
+    // A zero direction has no heading; a broken one (NaN, infinite) would spread into every
+    // later rotation of the turret.
+    if (direction == vec3(0) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
+        !std::isfinite(direction.z))
+        return;
     const vec3 aim = toEuler(lookRotation(direction));
 
     if (Object* barrel = cannonEndPoint.get()) {

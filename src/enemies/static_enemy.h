@@ -10,6 +10,8 @@
 // anything else. The turret's own colliders never block the ray: its barrel sits in front of
 // its position and would otherwise hide every target.
 //
+// A scene without a level controller is never being played, so its turrets never wake up.
+//
 // The cannon set is switched on only when it reports off, since switching it on restarts every
 // cannon's timers; a set switched on every frame would never fire.
 //
@@ -53,8 +55,8 @@ class StaticEnemy : public BaseEnemy {
     // player or it sits exactly on the turret part.
     virtual vec3 getDirectionToPlayer();
     // Tilts the barrel at once and turns the turret part by the fraction frame time × speed of
-    // the remaining angle (the whole of it from a fraction of 1 on). A zero direction changes
-    // nothing.
+    // the remaining angle (the whole of it from a fraction of 1 on). A zero or broken direction
+    // changes nothing.
     virtual void RotateCannonToDirection(vec3 direction, float rotationSpeed);
 
     Ref<Object> player;
