@@ -1,5 +1,6 @@
 #include "enemies/fly_enemy.h"
 
+#include "enemies/rotate_animation.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/data/layers.h"
@@ -84,9 +85,11 @@ void FlyEnemy::ExplodeEnemy() {
 }
 
 void FlyEnemy::EnableRotateAnimation() {
-    // Waits for the scenery movers: switched on here once RotateAnimation exists.
+    if (auto* spinner = object().getComponent<RotateAnimation>()) spinner->setEnabled(true);
 }
 
-void FlyEnemy::DisableRotateAnimation() {}
+void FlyEnemy::DisableRotateAnimation() {
+    if (auto* spinner = object().getComponent<RotateAnimation>()) spinner->setEnabled(false);
+}
 
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "enemies/rotate_animation.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -74,9 +75,11 @@ void FlyEnemyBomb::ActivateEnemy() {
 }
 
 void FlyEnemyBomb::EnableRotateAnimation() {
-    // Waits for the scenery movers: switched on here once RotateAnimation exists.
+    if (auto* spinner = object().getComponent<RotateAnimation>()) spinner->setEnabled(true);
 }
 
-void FlyEnemyBomb::DisableRotateAnimation() {}
+void FlyEnemyBomb::DisableRotateAnimation() {
+    if (auto* spinner = object().getComponent<RotateAnimation>()) spinner->setEnabled(false);
+}
 
 }  // namespace tf
