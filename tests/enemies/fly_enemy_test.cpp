@@ -381,6 +381,8 @@ TEST_F(Fliers, TemplatesAreFliersAnAircraftDiesTouching) {
         bool armed, bomber;
     };
     for (const Case& c : {Case{"templates/flier_simple.json", false, false},
+                          Case{"templates/flier_armed.json", true, false},
+                          Case{"templates/flier_sighted.json", true, false},
                           Case{"templates/bomber.json", false, true}}) {
         SCOPED_TRACE(c.file);
         std::string error;
