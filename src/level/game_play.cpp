@@ -1,11 +1,13 @@
 #include "level/game_play.h"
 
+#include "level/bonus.h"
 #include "level/game_camera.h"
 #include "menus/saved_keys.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
 #include "platform/render/quality.h"
 #include "platform/store/store.h"
@@ -260,8 +262,59 @@ void GamePlay::IncreaseLifeBonus() {
     reportCounter("lifeBonus", lifeBonus);
 }
 
-void GamePlay::ShowBonus(vec3 /*enemyPosition*/) {
-    // SEAM(pickups): drops a star, speed or life pickup at the point once pickups exist.
+void GamePlay::ShowBonus(vec3 enemyPosition) {
+    World& w = world();
+    // The drop lies where the enemy was, at the height of the vehicle, so that the vehicle can
+    // fly through it; with no vehicle it stays at the enemy's height.
+    const BaseController* vehicle = getPlayer();
+    const vec3 at{enemyPosition.x, vehicle ? vehicle->transform().position().y : enemyPosition.y,
+                  enemyPosition.z};
+    const auto dropped = [&w](BonusType kind) {
+        if (w.events().enabled())
+            w.events().emit("pickup dropped", {{"kind", bonusTypeName(kind)}});
+    };
+
+    switch (bonusDropOf(w.random().range(1, 101))) {
+        case BonusDrop::None:
+            return;
+        // Life and speed pickups are turned half a turn about the vertical.
+        case BonusDrop::Life:
+            if (const Object* life = lifeTemplate.get()) {
+                w.instantiate(*life, at, angleAxis(-180, kUp));
+                dropped(BonusType::Life);
+            }
+            return;
+        case BonusDrop::Speed:
+            if (const Object* speed = speedTemplate.get()) {
+                w.instantiate(*speed, at, angleAxis(180, kUp));
+                dropped(BonusType::Speed);
+            }
+            return;
+        case BonusDrop::Stars:
+            break;
+    }
+
+    const int count = w.random().range(3, 7);
+    const Object* star = starTemplate.get();
+    // Stars fly towards the middle of the view: an enemy right of the camera sends them left,
+    // one at or left of it sends them right.
+    const bool fromRight = gameCamera && enemyPosition.x > gameCamera->transform().position().x;
+    for (int i = 0; i < count && star; ++i) {
+        Object* copy = w.instantiate(*star, at, star->transform().rotation());
+        if (!copy) continue;
+        Rigidbody* body = copy->getComponent<Rigidbody>();
+        if (!body) body = &copy->addComponent<Rigidbody>();
+        body->useGravity = false;
+        body->drag = 1;
+        body->freezeRotation = true;
+        body->mass = 1;
+        float fx = w.random().range(30.0f, 100.0f);
+        const float fz = w.random().range(50.0f, 100.0f);
+        if (fromRight) fx = -fx;
+        // A force, not an impulse: it acts during the next physics step only.
+        body->addForce(vec3(fx, 0, fz));
+        dropped(BonusType::Star);
+    }
 }
 
 void GamePlay::ShowGameOver(bool isWin) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/data/assets.h"
@@ -382,9 +383,23 @@ bool Loader::buildComponents(FileContext& ctx, Object& o, const json& list,
             c->setEnabled(it->get<bool>());
         }
         std::vector<FieldSlot> slots = fieldSlots(*c);
+        // A field named like an entry key ("type", "enabled") is set inside "fields".
+        const json* nested = nullptr;
+        if (auto it = entry.find("fields"); it != entry.end()) {
+            if (!it->is_object())
+                return fail(ctx, pointerJoin(at, "fields"), "must be a JSON object of fields");
+            nested = &*it;
+        }
+        std::vector<std::tuple<std::string, const json*, std::string>> assignments;
         for (auto& [key, value] : entry.items()) {
-            if (key == "type" || key == "enabled") continue;
-            const std::string fieldAt = pointerJoin(at, key);
+            if (key == "type" || key == "enabled" || key == "fields") continue;
+            assignments.emplace_back(key, &value, pointerJoin(at, key));
+        }
+        if (nested)
+            for (auto& [key, value] : nested->items())
+                assignments.emplace_back(key, &value, pointerJoin(pointerJoin(at, "fields"), key));
+        for (auto& [key, valuePtr, fieldAt] : assignments) {
+            const json& value = *valuePtr;
             auto slot = std::find_if(slots.begin(), slots.end(),
                                      [&](const FieldSlot& s) { return key == s.name; });
             if (slot == slots.end())
