@@ -408,5 +408,28 @@ TEST_F(Fliers, TemplatesAreFliersAnAircraftDiesTouching) {
     }
 }
 
+TEST_F(Fliers, AircraftTouchingAFlierIsDestroyedButNotByOtherEnemies) {
+    struct Case {
+        const char* enemy;
+        bool destroys;
+    };
+    for (const Case& c :
+         {Case{"templates/target_bunker.json", false}, Case{"templates/flier_simple.json", true},
+          Case{"templates/flier_armed.json", true}, Case{"templates/bomber.json", true}}) {
+        SCOPED_TRACE(c.enemy);
+        load("vehicle_air.json");
+        play();
+        Object* aircraft = world.find("Aircraft");
+        ASSERT_NE(aircraft, nullptr);
+        std::string error;
+        Object* original = loadTemplate(world, c.enemy, error);
+        ASSERT_NE(original, nullptr) << error;
+        world.instantiate(*original, aircraft->transform().position(), quat(1, 0, 0, 0));
+        frames(5);
+        EXPECT_GT(count("collision entered"), 0u) << "they touched";
+        EXPECT_EQ(count("vehicle destroyed"), c.destroys ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace tf
