@@ -166,6 +166,7 @@ def scenery():
         x0, x1 = river_x(z), river_x(z + 5)
         yaw = math.degrees(math.atan2(x1 - x0, 5))
         items.append(obj("River", "level1_river", (x0, 0, z), rot=(0, yaw, 0), scale=(1, 1, 0.62)))
+        items.append(obj("River", "level1_river_joint", (x0, 0, z)))
         blocked.append((x0 - 4.5, x0 + 4.5, z - 4, z + 4))
         z += 5
     # the meander leaves the picture by a bend to the right at both ends
@@ -173,18 +174,26 @@ def scenery():
         items.append(obj("River", "level1_river", (river_x(zz) + 3, 0, zz), rot=(0, yaw, 0)))
 
     road_x = -5.0
-    for z in range(-20, 410, 10):
-        if 150 <= z <= 175:  # the road turns through the village square
-            continue
-        items.append(obj("Road", "level1_road", (road_x if z < 160 else -3.0, 0, z)))
-        rx = road_x if z < 160 else -3.0
+
+    def road_at(z):
+        """The main road's centre: it bends gently through the village square."""
+        if z <= 145:
+            return road_x
+        if z >= 180:
+            return -3.0
+        return road_x + 2.0 * (z - 145) / 35
+
+    for z in range(-20, 410, 5):
+        x0, x1 = road_at(z - 2.5), road_at(z + 2.5)
+        yaw = math.degrees(math.atan2(x1 - x0, 5))
+        if z % 10 == 0 or yaw != 0:
+            items.append(obj("Road", "level1_road", (road_at(z), 0, z), rot=(0, yaw, 0)
+                             if yaw else None))
+        rx = road_at(z)
         blocked.append((rx - 1.8, rx + 1.8, z - 5, z + 5))
-    for z in (150, 160, 170):
-        items.append(obj("Road", "level1_road", (-4.0, 0, z)))
-        blocked.append((-5.8, -2.2, z - 5, z + 5))
     # cross roads
     for cz in (36, 228, 330):
-        main = road_x if cz < 160 else -3.0
+        main = road_at(cz)
         for k in range(4):
             for side in (-1, 1):
                 # tiles abut the main road's kerb on both sides
@@ -193,6 +202,14 @@ def scenery():
         blocked.append((-60, 60, cz - 2, cz + 2))
     items.append(obj("Bridge", "level1_bridge", (road_x, 0, 78), rot=(0, 90, 0)))
     items.append(obj("Bridge", "level1_bridge", (river_x(228) , 0, 228), rot=(0, 0, 0), scale=(1, 1, 1)))
+
+    # The airfield at the end of the run: the runway the flight heads for, hangars, a tower.
+    items.append(obj("Runway", "level1_runway", (3.0, 0, 378)))
+    blocked.append((-0.5, 6.5, 352, 404))
+    for hz in (362, 371):
+        items.append(obj("Hangar", "level1_hangar", (9.5, 0, hz)))
+    items.append(obj("Tower", "level1_tower", (8.5, 0, 381), rot=(0, 15, 0)))
+    blocked.append((7.5, 13.5, 357, 385))
 
     def free(x, z, pad=0.0):  # noqa: E306
         for (x0, x1, z0, z1) in blocked:
@@ -264,12 +281,13 @@ def scenery():
     for cz in (20, 160, 235, 338):
         for i in range(7):
             side = -1 if i % 2 else 1
-            x = road_x + side * rng.uniform(3.0, 6.5) if cz < 160 else -3.0 + side * rng.uniform(3.2, 7)
+            x = road_at(cz) + side * rng.uniform(3.2, 6.8)
             z = cz + rng.uniform(-10, 10)
             if free(x, z, 0.3):
-                items.append(obj("House", "house", (x, 0, z), rot=(0, rng.choice((0, 90, 180, 270)) + rng.uniform(-8, 8), 0),
+                model = "house" if rng.random() < 0.6 else "level1_house_blue"
+                items.append(obj("House", model, (x, 0, z), rot=(0, rng.choice((0, 90, 180, 270)) + rng.uniform(-8, 8), 0),
                                  scale=rng.uniform(0.9, 1.2)))
-                blocked.append((x - 1.5, x + 1.5, z - 1.5, z + 1.5))
+                blocked.append((x - 1.8, x + 1.8, z - 2.3, z + 2.3))
     for (x, z) in ((11, 48), (-13, 196), (12, 318), (-12, 372), (10, 8)):
         if free(x, z):
             items.append(obj("Barn", "level1_barn", (x, 0, z), rot=(0, rng.uniform(-30, 30), 0)))
@@ -279,7 +297,7 @@ def scenery():
     for z in range(8, 400, 23):
         if 150 <= z <= 175:
             continue
-        main = road_x if z < 160 else -3.0
+        main = road_at(z)
         lane = rng.choice((-1, 1))
         model = "level1_truck" if rng.random() < 0.35 else "level1_car"
         items.append(obj("Car", model, (main + lane * 0.55, 0.02, z + rng.uniform(-4, 4)),
@@ -377,7 +395,7 @@ def ui():
     pause = panel("PausePanel", "pause", [
         image("Dim", "white", full, color="#0a1420a0", raycast=True),
         image("Window", "panel", {"sizeDelta": [380, 420], "anchoredPosition": [0, 20]},
-              color="#22364ef0", children=[
+              color="#7ea2d8f5", children=[
                   text("Title", "PAUSED", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                            "anchoredPosition": [0, -26], "sizeDelta": [-60, 70]}),
                   button("ResumeButton", "button_green", {"anchoredPosition": [0, 10], "sizeDelta": [280, 90]},
@@ -467,7 +485,7 @@ def scene():
     targets = []
     for i, (x, z) in enumerate(PLACED_TARGETS):
         targets.append({"name": f"Target{i + 1}", "template": "templates/target_bunker.json",
-                        "position": [x, 0, z], "rotation": [0, 180, 0]})
+                        "position": [x, 0, z]})
     objects.append({"name": "Targets", "children": targets})
     objects.append(ui())
     return {"name": "Level 1", "objects": objects}
@@ -496,11 +514,12 @@ def chunks():
                     "color": "#74b04a"})
     # Meadow patches a shade lighter or darker break up the grass.
     patch = random.Random(7)
-    for _ in range(110):
+    for i in range(110):
         x, z = patch.uniform(-24, 24), patch.uniform(-30, 425)
+        # each patch at its own height, so overlapping patches never fight for the same depth
         add(z, {"shape": "cylinder", "radius": patch.uniform(2.0, 4.5), "height": 0.01,
                 "segments": 7, "scale": [1, 1, patch.uniform(0.6, 1.4)],
-                "rotation": [0, patch.uniform(0, 360), 0], "position": [r(x), -0.004, r(z)],
+                "rotation": [0, patch.uniform(0, 360), 0], "position": [r(x), r(0.0005 * i, 4), r(z)],
                 "color": patch.choice(("#6aa543", "#7fbb52", "#83b64c", "#669e40"))})
     for item in scenery():
         pos = item["position"]
