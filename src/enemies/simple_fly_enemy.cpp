@@ -19,7 +19,11 @@ void SimpleFlyEnemy::describe(Fields& f) {
 void SimpleFlyEnemy::onCreate() {
     auto* follower = object().getComponent<PathFollower>();
     pathFollower = Ref<PathFollower>(follower);
-    if (follower) pathObject = follower->path;
+    if (!follower) return;
+    // A path set on the flier itself or on one of its parents is no path object of its own:
+    // hiding it would switch the flier off with it, and the flier would never wake.
+    Object* path = follower->path.get();
+    if (path && !object().isDescendantOf(path)) pathObject = follower->path;
 }
 
 void SimpleFlyEnemy::onStart() {

@@ -16,7 +16,8 @@
 // The path object is taken from the follower when the flier is created and kept: the enemy
 // core removes the follower when the flier leaves play, and the path must still be hidden
 // after that. Without a follower the flier never moves, counts as at the end of its path, and
-// so is missed as soon as it is off screen after waking.
+// so is missed as soon as it is off screen after waking. A follower whose path is the flier
+// itself or one of its parents has no path object to hide: the flier would vanish with it.
 #pragma once
 
 #include <vector>

@@ -146,6 +146,8 @@ TEST_F(Fliers, WaitHiddenAndWakeOnScreenOnlyOncePlayed) {
     EXPECT_TRUE(solo.isAlive());
     EXPECT_TRUE(shown("SoloPath"));
     EXPECT_TRUE(jet.isPlaying());
+    // A flier told to follow itself is not switched off as its own path.
+    EXPECT_TRUE(flier("Selfish").isAlive());
     // Solo's group list is empty: it wakes nobody and sets no counter.
     EXPECT_EQ(world.find("Strays")->getComponent<EnemyGroupCounter>()->getCount(), 0);
 }
