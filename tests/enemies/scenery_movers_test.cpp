@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "enemies/move_cam.h"
 #include "enemies/move_forward.h"
@@ -14,6 +16,7 @@
 #include "game_types.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/data/fields.h"
 #include "platform/data/layers.h"
 #include "platform/data/scene_loader.h"
 #include "platform/engine_setup.h"
@@ -45,6 +48,54 @@ struct MoversWorld {
         return *w.find(path)->getComponent<T>();
     }
 };
+
+struct Seen : Fields {
+    std::vector<std::string> names;
+    std::map<std::string, void*> slots;
+    void field(const char* n, bool isPublic, const FieldType&, void* value) override {
+        names.push_back(std::string(isPublic ? "pub " : "priv ") + n);
+        slots[n] = value;
+    }
+    template <class T>
+    T at(const char* n) const {
+        return *static_cast<const T*>(slots.at(n));
+    }
+};
+
+Seen seen(Component& c) {
+    Seen s;
+    c.describe(s);
+    return s;
+}
+
+// Scenes set the movers by these names; the defaults are the values at construction.
+TEST(SceneryMovers, RegisterTheirFieldsInOrderWithTheirDefaults) {
+    RotateAnimation spin;
+    RotateSelf self;
+    MoveForward forward;
+    MoveCam drift;
+    RespawnController respawn;
+    const Seen a = seen(spin), b = seen(self), c = seen(forward), d = seen(drift),
+               e = seen(respawn);
+    EXPECT_EQ(a.names,
+              (std::vector<std::string>{"pub objects", "pub time", "pub direction", "priv sign"}));
+    EXPECT_TRUE(b.names.empty());
+    EXPECT_EQ(c.names, (std::vector<std::string>{"pub speed"}));
+    EXPECT_EQ(d.names, (std::vector<std::string>{"pub speed"}));
+    EXPECT_EQ(e.names, (std::vector<std::string>{"pub StartingMinHeight", "pub StartingMaxHeight",
+                                                 "pub StartingRange", "pub RespawnCollider"}));
+    EXPECT_EQ(a.at<float>("time"), 100);
+    EXPECT_EQ(a.at<Direction>("direction"), Direction::Right);
+    EXPECT_EQ(a.at<int32_t>("sign"), 1);
+    EXPECT_EQ(static_cast<int>(Direction::Left), 0);
+    EXPECT_EQ(static_cast<int>(Direction::Right), 1);
+    EXPECT_EQ(c.at<float>("speed"), 10);
+    EXPECT_EQ(d.at<vec3>("speed"), vec3(0, 0, 0.2f));
+    EXPECT_EQ(e.at<float>("StartingMinHeight"), 20);
+    EXPECT_EQ(e.at<float>("StartingMaxHeight"), 40);
+    EXPECT_EQ(e.at<Rect>("StartingRange"), (Rect{-5, -5, 10, 10}));
+    EXPECT_EQ(respawn.RespawnCollider.get(), nullptr);
+}
 
 // How far `q` is turned about the up axis from `from`, in degrees in (-180, 180].
 float yawFrom(quat from, quat q) {
