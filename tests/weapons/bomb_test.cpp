@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/layers.h"
+#include "platform/data/scene_loader.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -188,6 +190,37 @@ TEST(Bomb, BareBombWithBrokenRadiusDetonatesQuietly) {
     EXPECT_EQ(world.w.findWithTag("Bomb")->transform().localScale(), vec3(1));
     world.frames(40);
     EXPECT_EQ(world.blasts(), 0u);
+}
+
+// The game's own bomb meets the vehicle's layer and goes off on the ground with its explosion
+// and its blast sound; the pickups' layer stays clear of the vehicle and of the bounds, so a
+// star is neither pushed nor held by them.
+TEST(Bomb, ShippedTemplateGoesOffWithItsExplosionAndSound) {
+    BombWorld world;
+    ASSERT_TRUE(world.loaded);
+    world.startPlay();
+    std::string error;
+    Object* original = loadTemplate(world.w, "templates/bomb.json", error);
+    ASSERT_NE(original, nullptr) << error;
+    const Layers& l = layers();
+    EXPECT_TRUE(l.collides(original->layer(), l.byName("Player")));
+    EXPECT_FALSE(l.collides(l.byName("Bonus"), l.byName("Player")));
+    EXPECT_FALSE(l.collides(l.byName("Bonus"), l.byName("Bound")));
+
+    world.place("Ledge", {-60, 20, 0});
+    Object* copy = world.w.instantiate(*original, {-60, 21, 0}, quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    Bomb& bomb = *copy->getComponent<Bomb>();
+    EXPECT_EQ(bomb.radius, 3);
+    world.frames(40);
+    ASSERT_TRUE(bomb.detonated());
+    EXPECT_NE(world.w.find("BombExplosion"), nullptr);
+    bool blastSound = false;
+    for (const auto& e : world.w.events().recorded("sound played"))
+        blastSound = blastSound || e.value("sound", "") == "bomb_blast";
+    EXPECT_TRUE(blastSound);
+    world.frames(60 * 3);
+    EXPECT_EQ(world.w.find("BombExplosion"), nullptr);
 }
 
 }  // namespace
