@@ -322,12 +322,12 @@ TEST_F(BonusLevel, LifePickupHealsUpToTheMaximumAndAlwaysCounts) {
 }
 
 TEST_F(BonusLevel, ANarrowPickupNeverTestsANegativeRadius) {
-    // Waiting far ahead since the load, it is moved next to the vehicle. A model 0.1 wide gives w /
-    // 2 - 0.1 below zero; the capsule is then only its axis, so a vehicle 0.6 to the side (its box
-    // is 0.5 from its centre) does not collect it.
+    // Waiting far ahead since the load, it is moved next to the vehicle. A model 0.02 wide
+    // gives w / 2 - 0.1 = -0.09; the capsule is then only its axis, so a vehicle whose box edge
+    // is 0.06 away (a gap a radius of 0.09 would close) does not collect it.
     Object* tiny = world.find("TinyPickup");
     ASSERT_NE(tiny, nullptr);
-    tiny->transform().setPosition(vehicleAt() + vec3(0.6f, 0, 0));
+    tiny->transform().setPosition(vehicleAt() + vec3(0.56f, 0, 0));
     Bonus& b = *tiny->getComponent<Bonus>();
     frame();
     EXPECT_TRUE(b.active());
