@@ -570,14 +570,17 @@ void SceneRenderer::drawSprites(Camera& camera, const mat4& view, const mat4& vi
         if (!ps || !ps->isActiveAndEnabled()) continue;
         if (!camera.cullingMask.contains(ps->object().layer())) continue;
         const bool add = ps->blend == ParticleBlend::Additive;
+        // Only this system's quads move to the additive pass: the alpha-blended quads of the
+        // systems before it stay where they are.
+        const auto first = static_cast<std::ptrdiff_t>(v.size());
         for (const Particle& p : ps->particles()) {
             const float h = p.size * 0.5f;
             quad(p.position, right * h, up * h, p.color.toVec4());
         }
         counts_.particles += int(ps->particleCount());
         if (add) {
-            additive.insert(additive.end(), v.begin(), v.end());
-            v.clear();
+            additive.insert(additive.end(), v.begin() + first, v.end());
+            v.resize(static_cast<size_t>(first));
         }
     }
     flush(false, 0.45f);

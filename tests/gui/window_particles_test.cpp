@@ -1,0 +1,39 @@
+// Particles keep their own blending whatever the order of the systems: a dark smoke puff
+// listed before an additive spark still darkens what lies behind it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gui/gui_world.h"
+#include "hosts/desktop/desktop_host.h"
+
+namespace tf {
+namespace {
+
+TEST(WindowParticles, AlphaBlendedSmokeBeforeAnAdditiveSparkStillDarkens) {
+    auto world = test::guiWorld("gui_particles.json");
+    DesktopOptions o;
+    o.screenshot = (std::filesystem::temp_directory_path() / "tf_gui_particles.png").string();
+    o.atFrame = 3;
+    DesktopHost host(*world, o);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_EQ(host.run(), 0);
+    ASSERT_TRUE(host.screenshotWritten());
+    const ScreenPixels shot = host.screenshotPixels();
+    std::filesystem::remove(o.screenshot);
+
+    // The sky is #c0e0ff. The camera at 10 units with a 60° view: 2 units sideways is about
+    // 80 pixels from the middle on the 480 × 800 window.
+    const uint8_t* sky = shot.at(240, 700);
+    const uint8_t* smoke = shot.at(240 - 80, 400);
+    const uint8_t* spark = shot.at(240 + 80, 400);
+    EXPECT_GT(sky[1], 200);
+    EXPECT_LT(smoke[1], sky[1] - 60) << "the black puff darkens the sky behind it";
+    EXPECT_LT(smoke[2], sky[2] - 60);
+    EXPECT_GE(spark[0], sky[0]) << "the red spark adds to the sky";
+    EXPECT_NEAR(spark[1], sky[1], 3) << "adding red leaves green alone";
+}
+
+}  // namespace
+}  // namespace tf
