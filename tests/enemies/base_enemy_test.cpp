@@ -26,6 +26,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
+#include "support/fields.h"
 
 namespace tf {
 namespace {
@@ -128,14 +129,7 @@ struct EnemyCore : ::testing::Test {
 
 TEST_F(EnemyCore, RegistersItsFieldsInDeclarationOrder) {
     // Scenes set the public fields by these names; the working state follows, in order.
-    struct Names : Fields {
-        std::vector<std::string> out;
-        void field(const char* name, bool isPublic, const FieldType&, void*) override {
-            out.push_back(std::string(isPublic ? "pub " : "priv ") + name);
-        }
-    } names;
-    enemy("Target").describe(names);
-    EXPECT_EQ(names.out,
+    EXPECT_EQ(test::registeredFields(enemy("Target")),
               (std::vector<std::string>{
                   "pub life", "pub starsReward", "pub canGiveBonus", "pub sparklesTemplate",
                   "pub explosionTemplate", "pub animateParts", "pub mainRenderer",

@@ -23,6 +23,7 @@
 #include "platform/paths/path_follower.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "support/fields.h"
 #include "vehicles/enemy_lookups.h"
 #include "weapons/cannon_holder.h"
 
@@ -92,12 +93,6 @@ struct Fliers : ::testing::Test {
 };
 
 TEST_F(Fliers, RegisterTheirFieldsAfterTheCoreInDeclarationOrder) {
-    struct Names : Fields {
-        std::vector<std::string> out;
-        void field(const char* name, bool isPublic, const FieldType&, void*) override {
-            out.push_back(std::string(isPublic ? "pub " : "priv ") + name);
-        }
-    };
     const std::vector<std::string> flier{"pub jetParticles", "priv pathFollower",
                                          "priv pathObject"};
     auto tail = [&](std::vector<std::string> more) {
@@ -118,11 +113,10 @@ TEST_F(Fliers, RegisterTheirFieldsAfterTheCoreInDeclarationOrder) {
                              "priv canFire"})},
           Case{&bomber, tail({"pub bombTemplate", "pub distanceToDropBomb", "pub dropRate",
                               "priv player", "priv canDropBomb"})}}) {
-        Names names;
-        c.kind->describe(names);
-        ASSERT_GT(names.out.size(), 11u);
-        EXPECT_EQ(names.out[0], "pub life");
-        EXPECT_EQ(std::vector<std::string>(names.out.begin() + 11, names.out.end()), c.fields);
+        const std::vector<std::string> names = test::registeredFields(*c.kind);
+        ASSERT_GT(names.size(), 11u);
+        EXPECT_EQ(names[0], "pub life");
+        EXPECT_EQ(std::vector<std::string>(names.begin() + 11, names.end()), c.fields);
     }
     EXPECT_EQ(armed.fireMethod, FireMethod::Delayed);
     EXPECT_EQ(armed.fireDelayWhenPlayerVisible, 1.0f);

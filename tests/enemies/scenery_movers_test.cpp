@@ -21,6 +21,7 @@
 #include "platform/data/scene_loader.h"
 #include "platform/engine_setup.h"
 #include "platform/physics/collider.h"
+#include "support/fields.h"
 
 namespace tf {
 namespace {
@@ -49,24 +50,8 @@ struct MoversWorld {
     }
 };
 
-struct Seen : Fields {
-    std::vector<std::string> names;
-    std::map<std::string, void*> slots;
-    void field(const char* n, bool isPublic, const FieldType&, void* value) override {
-        names.push_back(std::string(isPublic ? "pub " : "priv ") + n);
-        slots[n] = value;
-    }
-    template <class T>
-    T at(const char* n) const {
-        return *static_cast<const T*>(slots.at(n));
-    }
-};
-
-Seen seen(Component& c) {
-    Seen s;
-    c.describe(s);
-    return s;
-}
+using test::Seen;
+using test::seen;
 
 // Scenes set the movers by these names; the defaults are the values at construction.
 TEST(SceneryMovers, RegisterTheirFieldsInOrderWithTheirDefaults) {

@@ -22,6 +22,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "support/fields.h"
 #include "vehicles/vehicle_world.h"
 #include "weapons/cannon.h"
 #include "weapons/cannon_holder.h"
@@ -81,19 +82,13 @@ struct TurretWorld {
 
 TEST(Turret, RegistersItsFieldsInDeclarationOrder) {
     TurretWorld t(1);
-    struct Names : Fields {
-        std::vector<std::string> out;
-        void field(const char* name, bool isPublic, const FieldType&, void*) override {
-            out.push_back(std::string(isPublic ? "pub " : "priv ") + name);
-        }
-    } names;
     StaticEnemy fresh;
-    fresh.describe(names);
-    const std::vector<std::string> own(names.out.end() - 6, names.out.end());
+    const std::vector<std::string> names = test::registeredFields(fresh);
+    const std::vector<std::string> own(names.end() - 6, names.end());
     EXPECT_EQ(
         own, (std::vector<std::string>{"pub cannonHolder", "pub cannonObject", "pub cannonEndPoint",
                                        "pub rotationSpeed", "pub minFireDistance", "priv player"}));
-    EXPECT_EQ(names.out.front(), "pub life") << "the enemy core's fields come first";
+    EXPECT_EQ(names.front(), "pub life") << "the enemy core's fields come first";
     EXPECT_EQ(fresh.rotationSpeed, 10);
     EXPECT_EQ(fresh.minFireDistance, 2);
 }

@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
+#include "support/fields.h"
 #include "vehicle_world.h"
 #include "vehicles/life_bar.h"
 #include "weapons/bomb.h"
@@ -251,12 +252,6 @@ TEST(VehicleCore, UpgradeLevelPicksTheCannonSet) {
 // Scenes, dumps and copies go by the registration: names, access and order as declared, with
 // the construction defaults (the aircraft adds its own after the core's).
 TEST(VehicleCore, RegistersItsFieldsInDeclarationOrder) {
-    struct Names : Fields {
-        std::vector<std::string> seen;
-        void field(const char* n, bool isPublic, const FieldType&, void*) override {
-            seen.push_back(std::string(isPublic ? "pub " : "priv ") + n);
-        }
-    };
     const std::vector<std::string> core{
         "pub life",     "pub sparklesTemplate", "pub explosionTemplate", "pub cannonHolders",
         "pub upgrade",  "priv cannonHolder",    "priv gamePlay",         "priv freeSpeed",
@@ -268,13 +263,10 @@ TEST(VehicleCore, RegistersItsFieldsInDeclarationOrder) {
     BaseController base;
     AirController aircraft;
     LifeBar bar;
-    Names b, a, l;
-    base.describe(b);
-    aircraft.describe(a);
-    bar.describe(l);
-    EXPECT_EQ(b.seen, core);
-    EXPECT_EQ(a.seen, air);
-    EXPECT_EQ(l.seen, (std::vector<std::string>{"priv percentsText", "priv maxLife"}));
+    EXPECT_EQ(test::registeredFields(base), core);
+    EXPECT_EQ(test::registeredFields(aircraft), air);
+    EXPECT_EQ(test::registeredFields(bar),
+              (std::vector<std::string>{"priv percentsText", "priv maxLife"}));
 
     EXPECT_EQ(aircraft.life, 10);
     EXPECT_EQ(aircraft.upgrade, 0);

@@ -18,26 +18,10 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
+#include "support/fields.h"
 #include "vehicles/air_controller.h"
 
 namespace tf::test {
-
-// Reads a registered field, private ones included, by its name.
-template <class T>
-T& fieldOf(Component& c, std::string_view name) {
-    struct Finder : Fields {
-        std::string_view wanted;
-        void* slot = nullptr;
-        void field(const char* n, bool, const FieldType&, void* v) override {
-            if (n == wanted) slot = v;
-        }
-    } finder;
-    finder.wanted = name;
-    c.describe(finder);
-    if (!finder.slot) ADD_FAILURE() << "no field " << name;
-    static T none{};
-    return finder.slot ? *static_cast<T*>(finder.slot) : none;
-}
 
 struct AirWorld {
     World w;

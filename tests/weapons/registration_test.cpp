@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/data/fields.h"
+#include "support/fields.h"
 #include "weapons/base_bullet.h"
 #include "weapons/bomb.h"
 #include "weapons/cannon.h"
@@ -18,24 +19,8 @@
 namespace tf {
 namespace {
 
-struct Seen : Fields {
-    std::vector<std::string> names;
-    std::map<std::string, void*> slots;
-    void field(const char* n, bool isPublic, const FieldType&, void* value) override {
-        names.push_back(std::string(isPublic ? "pub " : "priv ") + n);
-        slots[n] = value;
-    }
-    template <class T>
-    T at(const char* n) const {
-        return *static_cast<const T*>(slots.at(n));
-    }
-};
-
-Seen seen(Component& c) {
-    Seen s;
-    c.describe(s);
-    return s;
-}
+using test::Seen;
+using test::seen;
 
 TEST(WeaponKinds, RegisterTheirFieldsInDeclarationOrderWithTheirDefaults) {
     const std::vector<std::string> bullet{"pub speed", "pub target", "pub lineVec", "priv isActive",
