@@ -27,6 +27,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
 #include "support/fields.h"
+#include "support/game_world.h"
 
 namespace tf {
 namespace {
@@ -66,14 +67,7 @@ struct EnemyCore : ::testing::Test {
     std::vector<std::string> journal;
 
     void SetUp() override {
-        registerEngineComponents();
-        registerGameComponents();
-        installEngineSystems(world);
-        world.log().setQuiet(true);
-        world.events().setRecording(true);
-        std::string layersError;
-        ASSERT_TRUE(layers().load((assetsRoot() / "layers.json").string(), layersError))
-            << layersError;
+        test::prepareGameWorld(world);
         JournalEnemy::journal = &journal;
         std::string error;
         ASSERT_TRUE(loadScene(world, TF_FIXTURES "/enemies_core.json", 1, error)) << error;

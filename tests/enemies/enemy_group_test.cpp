@@ -17,6 +17,7 @@
 #include "platform/data/layers.h"
 #include "platform/data/scene_loader.h"
 #include "platform/engine_setup.h"
+#include "support/game_world.h"
 
 namespace tf {
 namespace {
@@ -26,14 +27,7 @@ struct EnemyGroup : ::testing::Test {
     HeadlessHost host{world, 480, 800};
 
     void SetUp() override {
-        registerEngineComponents();
-        registerGameComponents();
-        installEngineSystems(world);
-        world.log().setQuiet(true);
-        world.events().setRecording(true);
-        std::string layersError;
-        ASSERT_TRUE(layers().load((assetsRoot() / "layers.json").string(), layersError))
-            << layersError;
+        test::prepareGameWorld(world);
         reload();
     }
 

@@ -24,6 +24,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/fields.h"
+#include "support/game_world.h"
 #include "vehicles/enemy_lookups.h"
 #include "weapons/cannon_holder.h"
 
@@ -34,16 +35,7 @@ struct Fliers : ::testing::Test {
     World world;
     HeadlessHost host{world, 480, 800};
 
-    void SetUp() override {
-        registerEngineComponents();
-        registerGameComponents();
-        installEngineSystems(world);
-        world.log().setQuiet(true);
-        world.events().setRecording(true);
-        std::string layersError;
-        ASSERT_TRUE(layers().load((assetsRoot() / "layers.json").string(), layersError))
-            << layersError;
-    }
+    void SetUp() override { test::prepareGameWorld(world); }
     void load(const char* fixture) {
         world.unloadScene();
         world.events().clearRecorded();

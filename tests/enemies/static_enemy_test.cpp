@@ -23,6 +23,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/fields.h"
+#include "support/game_world.h"
 #include "vehicles/vehicle_world.h"
 #include "weapons/cannon.h"
 #include "weapons/cannon_holder.h"
@@ -44,11 +45,7 @@ struct TurretWorld {
     HeadlessHost host{world, 480, 800};
 
     explicit TurretWorld(int sceneIndex) {
-        registerEngineComponents();
-        registerGameComponents();
-        installEngineSystems(world);
-        world.log().setQuiet(true);
-        world.events().setRecording(true);
+        test::prepareGameWorld(world);
         std::string error;
         EXPECT_TRUE(layers().load((assetsRoot() / "layers.json").string(), error)) << error;
         EXPECT_TRUE(loadScene(world, TF_FIXTURES "/turret_sight.json", sceneIndex, error)) << error;

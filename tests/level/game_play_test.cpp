@@ -23,6 +23,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_lookup.h"
+#include "support/game_world.h"
 #include "vehicles/base_controller.h"
 
 namespace tf {
@@ -34,13 +35,7 @@ struct GamePlayLevel : ::testing::Test {
     World world;
     HeadlessHost host{world, 480, 800};
 
-    void SetUp() override {
-        registerEngineComponents();
-        registerGameComponents();
-        installEngineSystems(world);
-        world.log().setQuiet(true);
-        world.events().setRecording(true);
-    }
+    void SetUp() override { test::prepareGameWorld(world); }
 
     void load(int level = 1, const Settings& settings = {}) {
         for (const auto& [key, value] : settings) world.store().set(key, value);

@@ -15,6 +15,7 @@
 #include "platform/data/layers.h"
 #include "platform/data/scene_loader.h"
 #include "platform/engine_setup.h"
+#include "support/game_world.h"
 #include "weapons/base_bullet.h"
 
 namespace tf::test {
@@ -24,11 +25,7 @@ struct WeaponsWorld {
     HeadlessHost host{world, 480, 800};
 
     bool load(const char* fixture) {
-        registerEngineComponents();
-        registerGameComponents();
-        installEngineSystems(world);
-        world.log().setQuiet(true);
-        world.events().setRecording(true);
+        test::prepareGameWorld(world);
         std::string error;
         if (!layers().load(TF_SOURCE_DIR "/assets/layers.json", error)) {
             ADD_FAILURE() << error;
