@@ -542,7 +542,7 @@ def chunks():
         name = f"level1_chunk_{index:02d}"
         write(f"models/{name}.json", {
             "comment": f"Level 1 scenery from z {z0:g} to {z0 + CHUNK:g}, written by "
-                       "scripts/level1_content.py.",
+                       "tools/level1_content.py.",
             "parts": parts[index]})
         objects.append({"name": f"Stretch{index:02d}", "position": [0, 0, z0],
                         "components": [{"type": "MeshRenderer", "model": name}]})
