@@ -463,6 +463,9 @@ def scene():
         {"name": "GamePlay", "id": "game", "components": [
             {"type": "GamePlay",
              "playerVehicles": ["templates/aircraft_1.json", "templates/aircraft_2.json"],
+             "starTemplate": "templates/pickup_star.json",
+             "speedTemplate": "templates/pickup_speed.json",
+             "lifeTemplate": "templates/pickup_life.json",
              "pausePanel": "#pause", "ingamePanel": "#ingame", "backgroundEnd": "#backEnd",
              "gameOverPanel": "#lost", "levelCompletedPanel": "#won",
              "backgroundLoading": "#backLoading", "loadingPanel": "#loading",
