@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/autopilot.h"
 #include "app/options.h"
 #include "game_types.h"
 #include "hosts/headless/headless_host.h"
@@ -134,11 +135,19 @@ int runApp(int argc, char** argv) {
         return kExitScene;
     }
 
+    // The autopilot plays with the screen the host reports, so it works in a window too.
+    Autopilot autopilot;
+    auto autopilotInput = [&world, &autopilot](TouchTracker& tracker) {
+        if (HostServices* host = world.host())
+            autopilot.update(world, vec2{float(host->screenWidth()), float(host->screenHeight())},
+                             tracker);
+    };
     RunLimits limits{opt.frames, opt.seconds};
     int code = 0;
     if (opt.headless) {
         headless.setScript(std::move(script));
         headless.setTapResolver(taps);
+        if (opt.autopilot) headless.setInputProvider(autopilotInput);
         code = headless.run(limits);
     } else {
 #ifdef TF_HAS_DESKTOP
@@ -152,6 +161,7 @@ int runApp(int argc, char** argv) {
         d.seconds = opt.seconds;
         d.script = std::move(script);
         d.taps = taps;
+        if (opt.autopilot) d.inputProvider = autopilotInput;
         code = runDesktop(world, d);
 #endif
     }

@@ -174,6 +174,7 @@ void DesktopHost::step(float unscaledDt) {
     pumpEvents();
     bool back = p.pointer.takeBack();
     options_.script.apply(world_.frameCount() + 1, p.tracker, back, options_.taps, world_.events());
+    if (options_.inputProvider) options_.inputProvider(p.tracker);
     // An advert card on screen takes its share of the input before the game sees it.
     deliverInput(world_, p.tracker.takeFrame(), back);
     world_.beginFrame(std::min(unscaledDt, kMaxFrameTime));

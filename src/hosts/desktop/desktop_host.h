@@ -30,6 +30,8 @@ struct DesktopOptions {
     bool stats = false;  // print frame costs at exit
     InputScript script;
     TapResolver taps;
+    // Adds touches of its own to each frame's input, after the script's (the autopilot).
+    std::function<void(TouchTracker&)> inputProvider;
     uint64_t frames = 0;  // 0: no limit
     double seconds = 0;   // real seconds; 0: no limit
     std::string title = "Three Fronts";

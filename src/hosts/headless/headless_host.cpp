@@ -22,6 +22,7 @@ void HeadlessHost::openUrl(const std::string&) {
 void HeadlessHost::step() {
     bool back = false;
     script_.apply(world_.frameCount() + 1, tracker_, back, taps_, world_.events());
+    if (provider_) provider_(tracker_);
     // An advert card, while it shows, takes the touches for itself.
     deliverInput(world_, tracker_.takeFrame(), back);
     world_.beginFrame(kFrameTime);

@@ -31,6 +31,8 @@ class HeadlessHost : public HostServices {
 
     void setScript(InputScript script) { script_ = std::move(script); }
     void setTapResolver(TapResolver r) { taps_ = std::move(r); }
+    // Adds touches of its own to each frame's input, after the script's (the autopilot).
+    void setInputProvider(std::function<void(TouchTracker&)> f) { provider_ = std::move(f); }
     // Called between the frame's logic and its end (where a window host would draw).
     void setAfterFrame(std::function<void(uint64_t frame)> f) { afterFrame_ = std::move(f); }
     // Delivers one frame's input and runs it.
@@ -45,6 +47,7 @@ class HeadlessHost : public HostServices {
     TapResolver taps_;
     TouchTracker tracker_;
     std::function<void(uint64_t)> afterFrame_;
+    std::function<void(TouchTracker&)> provider_;
 };
 
 }  // namespace tf

@@ -1,0 +1,239 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "enemies/base_enemy.h"
+#include "level/bonus.h"
+#include "level/game_play.h"
+#include "platform/core/clock.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "vehicles/air_controller.h"
+#include "weapons/base_bullet.h"
+#include "weapons/bomb.h"
+
+namespace tf {
+
+namespace {
+
+// Where the aircraft keeps itself: this fraction of the screen height from the bottom.
+constexpr float kHomeHeight = 0.22f;
+// How far ahead the bot looks for what could hit it, in seconds, and in steps of this.
+constexpr float kLookAhead = 1.2f;
+constexpr float kLookStep = 0.05f;
+// A threat closer than this (units, in the plane) counts as a hit; bombs and blasts spread.
+constexpr float kBulletRadius = 1.6f;
+constexpr float kBombRadius = 4.5f;
+// Sideways candidates the bot weighs across the view.
+constexpr int kCandidates = 41;
+// Screen margin (fraction of the width) the finger and the aim stay inside.
+constexpr float kEdge = 0.06f;
+
+struct Threat {
+    vec3 position;
+    vec3 velocity;
+    float radius;
+};
+
+// The ground under a screen point on the horizontal plane at planeY; false when the ray does
+// not reach the plane in front of the camera.
+bool planePoint(const Camera& camera, vec2 screen, float planeY, vec3& out) {
+    const Ray ray = camera.screenPointToRay(screen);
+    if (!(std::abs(ray.direction.y) > 1e-6f)) return false;
+    const float d = (planeY - ray.origin.y) / ray.direction.y;
+    if (!(d >= 0) || !std::isfinite(d)) return false;
+    out = ray.at(d);
+    return true;
+}
+
+bool finite(vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
+    if (!(screen.x > 0) || !(screen.y > 0)) return;
+    GamePlay* gamePlay = world.findComponent<GamePlay>();
+    Camera* camera = Camera::main(world);
+    if (!gamePlay || !camera) return;
+    const vec2 centre{screen.x * 0.5f, screen.y * kHomeHeight};
+
+    // Tap to start: the level waits in Intro for a first touch. The drag proper starts with a
+    // fresh finger once play runs, so the aircraft sees its Began whatever order the level and
+    // the aircraft take the touch in.
+    switch (phase_) {
+        case Phase::WaitForLevel:
+            finger_ = centre;
+            tracker.down(kFinger, finger_);
+            phase_ = Phase::Tapped;
+            waited_ = 0;
+            return;
+        case Phase::Tapped:
+            tracker.up(kFinger, finger_);
+            phase_ = Phase::Lifted;
+            return;
+        case Phase::Lifted: {
+            if (!gamePlay->isPlaying()) {
+                // The tap did not start the level (it was still loading): tap again, but only
+                // before play ever ran, so a results panel is never tapped.
+                if (++waited_ >= kRetapFrames) phase_ = Phase::WaitForLevel;
+                return;
+            }
+            BaseController* player = gamePlay->getPlayer();
+            if (!player) return;
+            const vec3 p = player->transform().position();
+            const vec3 s = camera->worldToScreenPoint(p);
+            finger_ = finite(s) ? vec2{s.x, s.y} : centre;
+            finger_ = glm::clamp(finger_, vec2{0}, screen - vec2{1});
+            vec3 ground;
+            offset_ = planePoint(*camera, finger_, p.y, ground) ? p - ground : vec3{0};
+            smoothedX_ = p.x;
+            tracker.down(kFinger, finger_);
+            phase_ = Phase::Dragging;
+            return;
+        }
+        case Phase::Dragging:
+            break;
+    }
+    if (!tracker.isDown(kFinger)) return;
+    if (!gamePlay->isPlaying()) return;  // paused or over: the finger rests
+    BaseController* player = gamePlay->getPlayer();
+    if (!player) return;
+
+    const vec3 aircraft = player->transform().position();
+    const vec3 cam = camera->transform().position();
+    if (haveCamera_ && world.clock().deltaTime() > 0) {
+        scroll_ = (cam.z - lastCamera_.z) / world.clock().deltaTime();
+        if (scroll_ > 1e-3f) scrolled_ = true;
+    }
+    lastCamera_ = cam;
+    haveCamera_ = true;
+
+    aim_ = chooseAim(world, camera, screen, aircraft, aircraft.y);
+    // The finger goes where the ground under it, plus the drag's offset, is the aim.
+    const vec3 s = camera->worldToScreenPoint(aim_ - offset_);
+    if (!finite(s)) return;
+    vec2 next{s.x, s.y};
+    next = glm::clamp(next, vec2{screen.x * kEdge * 0.5f, 1.0f},
+                      vec2{screen.x * (1 - kEdge * 0.5f), screen.y - 1});
+    if (next != finger_) {
+        finger_ = next;
+        tracker.move(kFinger, finger_);
+    }
+}
+
+vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 aircraft,
+                          float planeY) {
+    vec3 home, left, right, top;
+    if (!planePoint(*camera, {screen.x * 0.5f, screen.y * kHomeHeight}, planeY, home) ||
+        !planePoint(*camera, {screen.x * kEdge, screen.y * kHomeHeight}, planeY, left) ||
+        !planePoint(*camera, {screen.x * (1 - kEdge), screen.y * kHomeHeight}, planeY, right) ||
+        !planePoint(*camera, {screen.x * 0.5f, screen.y * 0.95f}, planeY, top))
+        return aircraft;
+    const float minX = std::min(left.x, right.x), maxX = std::max(left.x, right.x);
+
+    // Threats: enemy projectiles in flight, bombs still falling, blasts.
+    std::vector<Threat> threats;
+    std::map<const Object*, vec3> seen;
+    auto velocityOf = [&](Object& o, vec3 pos) {
+        if (auto* body = o.getComponent<Rigidbody>()) {
+            const vec3 v = body->velocity();
+            if (glm::length(v) > 1e-4f) return v;
+        }
+        auto it = lastSeen_.find(&o);
+        const float dt = world.clock().deltaTime();
+        if (it != lastSeen_.end() && dt > 0) return (pos - it->second) / dt;
+        return vec3{0};
+    };
+    for (BaseBullet* b : world.findComponents<BaseBullet>()) {
+        if (b->target != Target::Player || !b->active()) continue;
+        const vec3 p = b->transform().position();
+        seen[&b->object()] = p;
+        threats.push_back({p, velocityOf(b->object(), p), kBulletRadius});
+    }
+    for (Bomb* b : world.findComponents<Bomb>()) {
+        const vec3 p = b->transform().position();
+        seen[&b->object()] = p;
+        if (!b->detonated()) threats.push_back({p, velocityOf(b->object(), p), kBombRadius});
+    }
+    // The lookup finds one blast; two at once are rare and the falling bombs warn early.
+    if (Object* o = world.findWithTag("Bomb"))
+        threats.push_back({o->transform().position(), vec3{0}, kBombRadius});
+    lastSeen_ = std::move(seen);
+
+    // The wanted line: a pickup in reach first, else the enemy nearest ahead.
+    float wantX = home.x;
+    float wantZ = home.z;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Bonus* bonus : world.findComponents<Bonus>()) {
+        if (!bonus->active()) continue;
+        const vec3 p = bonus->transform().position();
+        if (p.z < home.z - 2 || p.z > top.z || p.x < minX || p.x > maxX) continue;
+        const float score = std::abs(p.x - aircraft.x) + 0.5f * std::abs(p.z - aircraft.z);
+        if (score < bestScore) {
+            bestScore = score;
+            wantX = p.x;
+            // Fetch it, but never leave the lower half of the view for it.
+            wantZ = std::clamp(p.z, home.z, home.z + (top.z - home.z) * 0.4f);
+        }
+    }
+    if (bestScore == std::numeric_limits<float>::max()) {
+        for (BaseEnemy* e : world.findComponents<BaseEnemy>()) {
+            if (!e->isAlive()) continue;
+            const vec3 p = e->transform().position();
+            if (p.z < aircraft.z + 1 || p.z > top.z + 10) continue;
+            const float score = (p.z - aircraft.z) + 0.5f * std::abs(p.x - aircraft.x);
+            if (score < bestScore) {
+                bestScore = score;
+                wantX = std::clamp(p.x, minX, maxX);
+            }
+        }
+    }
+
+    // Once the scroll has stopped at the level's end, the drag carries the aircraft on to the
+    // end marker: a held finger would otherwise keep it waiting under the stopped view.
+    if (scrolled_ && scroll_ <= 1e-3f) {
+        if (Object* end = world.findWithTag("LevelEnd")) {
+            const vec3 e = end->transform().position();
+            wantZ = std::max(wantZ, e.z + 3);
+        }
+    }
+
+    // Weigh sideways candidates: danger along the way there, then distance from the wanted
+    // line. The aircraft needs time to get anywhere, so a candidate's path starts from here.
+    float topSpeed = 5;
+    if (auto* air = world.findComponent<AirController>())
+        topSpeed = std::max(0.1f, air->moveSpeed * 0.55f * world.clock().fixedDeltaTime());
+    float bestX = wantX;
+    float bestCost = std::numeric_limits<float>::max();
+    for (int i = 0; i < kCandidates; ++i) {
+        const float x = minX + (maxX - minX) * float(i) / float(kCandidates - 1);
+        float danger = 0;
+        for (const Threat& t : threats) {
+            for (float s = 0; s <= kLookAhead; s += kLookStep) {
+                const float dx = x - aircraft.x;
+                const float ax = aircraft.x + std::clamp(dx, -topSpeed * s, topSpeed * s);
+                const float az = wantZ + scroll_ * s;
+                const vec3 tp = t.position + t.velocity * s;
+                const float d = glm::length(vec2{tp.x - ax, tp.z - az});
+                if (d < t.radius) danger += (1.5f - s) * (t.radius - d + 1);
+            }
+        }
+        const float cost = danger * 100 + std::abs(x - wantX) + 0.2f * std::abs(x - aircraft.x);
+        if (cost < bestCost) {
+            bestCost = cost;
+            bestX = x;
+        }
+    }
+    return vec3{bestX, planeY, wantZ};
+}
+
+}  // namespace tf
