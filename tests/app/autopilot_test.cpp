@@ -1,0 +1,125 @@
+// The autopilot plays through the touches a finger would make: a tap starts the level, then
+// one held drag steers the aircraft.
+#include "app/autopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../support/game_world.h"
+#include "enemies/base_enemy.h"
+#include "hosts/headless/headless_host.h"
+#include "level/game_play.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/data/scene_loader.h"
+#include "platform/render/camera.h"
+#include "vehicles/base_controller.h"
+#include "weapons/base_bullet.h"
+
+namespace tf {
+namespace {
+
+// A level run by the headless host with the autopilot as its input.
+struct PilotedLevel {
+    World world;
+    HeadlessHost host{world, 480, 800};
+    Autopilot pilot;
+    bool piloting = true;
+
+    explicit PilotedLevel(const char* fixture) {
+        test::prepareGameWorld(world);
+        std::string error;
+        const bool loaded = loadScene(world, std::string(TF_FIXTURES) + "/" + fixture, 1, error);
+        EXPECT_TRUE(loaded) << error;
+        host.setInputProvider([this](TouchTracker& tracker) {
+            if (piloting) pilot.update(world, {480, 800}, tracker);
+        });
+    }
+    void seconds(float s) {
+        for (float t = 0; t < s; t += HeadlessHost::kFrameTime) host.step();
+    }
+    GamePlay& game() { return *world.findComponent<GamePlay>(); }
+    vec3 aircraft() { return game().getPlayer()->transform().position(); }
+    vec3 onScreen(vec3 p) { return Camera::main(world)->worldToScreenPoint(p); }
+};
+
+TEST(Autopilot, StartsTheLevelAndKeepsTheAircraftLowInTheView) {
+    PilotedLevel run("autopilot_field.json");
+    auto& world = run.world;
+    auto seconds = [&](float s) { run.seconds(s); };
+    auto game = [&]() -> GamePlay& { return run.game(); };
+    auto aircraft = [&] { return run.aircraft(); };
+    auto onScreen = [&](vec3 p) { return run.onScreen(p); };
+    seconds(0.5f);
+    ASSERT_TRUE(game().isPlaying());
+    for (int i = 0; i < 10; ++i) {
+        seconds(1);
+        const vec3 s = onScreen(aircraft());
+        EXPECT_GT(s.x, 0);
+        EXPECT_LT(s.x, 480);
+        EXPECT_GT(s.y, 0);
+        EXPECT_LT(s.y, 800 * 0.5f) << "the aircraft keeps to the lower half of the view";
+    }
+    EXPECT_TRUE(world.events().recorded("vehicle hurt").empty());
+}
+
+TEST(Autopilot, LinesUpOnAnEnemyAhead) {
+    PilotedLevel run("autopilot_turret.json");
+    auto& world = run.world;
+    auto seconds = [&](float s) { run.seconds(s); };
+    auto game = [&]() -> GamePlay& { return run.game(); };
+    auto aircraft = [&] { return run.aircraft(); };
+    seconds(0.05f);
+    ASSERT_TRUE(game().isPlaying());
+    const float enemyX = world.findComponent<BaseEnemy>()->transform().position().x;
+    const float startGap = std::abs(aircraft().x - enemyX);
+    seconds(2);
+    EXPECT_GT(startGap, 2);
+    EXPECT_LT(std::abs(aircraft().x - enemyX), 1);
+}
+
+// A shot fired straight at the aircraft: held still, it is hit; piloted, it steps aside.
+TEST(Autopilot, StepsAsideFromAShotAboutToHit) {
+    for (bool pilotOn : {false, true}) {
+        SCOPED_TRACE(pilotOn ? "piloted" : "held still");
+        PilotedLevel run("autopilot_field.json");
+        run.seconds(1);
+        ASSERT_TRUE(run.game().isPlaying());
+        run.piloting = pilotOn;
+        run.world.events().clearRecorded();
+        std::string error;
+        Object* shot = loadTemplate(run.world, "templates/enemy_bullet.json", error);
+        ASSERT_NE(shot, nullptr) << error;
+        const vec3 from = run.aircraft() + vec3{0, 0, 14};
+        Object* copy = run.world.instantiate(*shot, from, quat(1, 0, 0, 0));
+        copy->getComponent<BaseBullet>()->Move(vec3{0, 0, -1});
+        run.seconds(1.5f);
+        EXPECT_EQ(run.world.events().recorded("vehicle hurt").empty(), pilotOn);
+    }
+}
+
+// The whole of level 1 flown by the bot, as `--autopilot --seed 1` flies it: it reaches the end
+// marker alive.
+TEST(Autopilot, FliesLevel1ToTheEnd) {
+    World world;
+    HeadlessHost host(world, 480, 800);
+    test::prepareGameWorld(world);
+    world.random().reseed(1);
+    world.setSceneLoader(makeAssetSceneLoader());
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow(1, error)) << error;
+    Autopilot pilot;
+    host.setInputProvider([&](TouchTracker& tracker) { pilot.update(world, {480, 800}, tracker); });
+    for (int frame = 0; frame < 150 * 60 && world.events().recorded("level end").empty(); ++frame)
+        host.step();
+    const auto ends = world.events().recorded("level end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0]["win"].get<bool>());
+    EXPECT_EQ(world.events().recorded("vehicle reached end").size(), 1u);
+    EXPECT_TRUE(world.events().recorded("vehicle destroyed").empty());
+}
+
+}  // namespace
+}  // namespace tf
