@@ -164,8 +164,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         seen[&b->object()] = p;
         if (!b->detonated()) threats.push_back({p, velocityOf(b->object(), p), kBombRadius});
     }
-    // The lookup finds one blast; two at once are rare and the falling bombs warn early.
-    if (Object* o = world.findWithTag("Bomb"))
+    for (Object* o : world.findAllWithTag("Bomb"))
         threats.push_back({o->transform().position(), vec3{0}, kBombRadius});
     lastSeen_ = std::move(seen);
 
