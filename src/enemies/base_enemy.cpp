@@ -1,5 +1,6 @@
 #include "enemies/base_enemy.h"
 
+#include "level/effect_copy.h"
 #include "level/game_play.h"
 #include "menus/saved_keys.h"
 #include "platform/anim/tweens.h"
@@ -18,18 +19,8 @@ namespace {
 
 constexpr Color kFlashColor{1, 0, 0, 1};
 constexpr Color kRestColor{1, 1, 1, 1};
-// Effects copied at a point live this long; a hidden enemy's object lingers this long so that
-// its destruction sound plays out.
-constexpr float kEffectLifetime = 2;
+// A hidden enemy's object lingers this long so that its destruction sound plays out.
 constexpr float kHiddenEnemyLifetime = 3;
-
-// Effects are copied upright: a spark or an explosion has no heading of its own.
-void copyEffect(World& w, const TemplateRef& effect, vec3 at) {
-    if (Object* original = effect.get()) {
-        if (Object* copy = w.instantiate(*original, at, quat(1, 0, 0, 0)))
-            w.remove(*copy, kEffectLifetime);
-    }
-}
 
 }  // namespace
 
@@ -79,7 +70,7 @@ void BaseEnemy::Hurt(int damage, vec3 point) {
         return;
     }
     AnimateColor();
-    copyEffect(w, sparklesTemplate, point);
+    copyEffect(w, sparklesTemplate, point, kEffectLifetime);
 }
 
 void BaseEnemy::AnimateColor() {
@@ -100,7 +91,7 @@ void BaseEnemy::ExplodeEnemy() {
     isDead = true;
     World& w = world();
     const vec3 position = transform().position();
-    copyEffect(w, explosionTemplate, position);
+    copyEffect(w, explosionTemplate, position, kEffectLifetime);
 
     for (ParticleSystem* effect : object().getComponentsInChildren<ParticleSystem>(true))
         effect->stop();

@@ -2,6 +2,7 @@
 
 #include "enemies/fly_enemy.h"
 #include "enemies/static_enemy.h"
+#include "level/effect_copy.h"
 #include "level/game_camera.h"
 #include "level/game_play.h"
 #include "menus/saved_keys.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr Color kHitColor{1, 0, 0, 1};
 constexpr Color kPlainColor{1, 1, 1, 1};
 constexpr float kFlashSeconds = 0.2f;
-constexpr float kEffectSeconds = 2.0f;
 constexpr float kLifePickupShare = 0.3f;
 constexpr float kEndSpeedFactor = 1.5f;
 }  // namespace
@@ -93,11 +93,7 @@ void BaseController::takeDamage(int damage, const vec3* point) {
             tweens->tint(object(), kPlainColor, kFlashSeconds, TweenOptions::after(kFlashSeconds));
         }
         if (lifeBar) lifeBar->ShowPercentage(life);
-        if (point && sparklesTemplate) {
-            if (Object* sparks =
-                    world().instantiate(*sparklesTemplate.get(), *point, quat(1, 0, 0, 0)))
-                world().remove(*sparks, kEffectSeconds);
-        }
+        if (point) copyEffect(world(), sparklesTemplate, *point, kEffectLifetime);
         return;
     }
     if (lifeBar) lifeBar->ShowPercentage(0);
@@ -152,11 +148,7 @@ void BaseController::DestroyVehicle() {
     if (auto* body = object().getComponent<Rigidbody>()) body->setVelocity(vec3{0});
     if (cannonHolder) cannonHolder->DeactivateCannons();
     const vec3 position = transform().position();
-    if (explosionTemplate) {
-        if (Object* blast =
-                world().instantiate(*explosionTemplate.get(), position, quat(1, 0, 0, 0)))
-            world().remove(*blast, kEffectSeconds);
-    }
+    copyEffect(world(), explosionTemplate, position, kEffectLifetime);
     if (auto* sound = object().getComponent<SoundSource>();
         sound && world().store().get(kSound, kSoundDefault) == 1)
         sound->play();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "level/effect_copy.h"
 #include "menus/saved_keys.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/sound_source.h"
@@ -40,11 +41,7 @@ void Bomb::detonate(Collider& other) {
     World& w = world();
     const vec3 at = transform().position();
 
-    if (Object* original = explosionTemplate.get()) {
-        // Effects are copied upright: an explosion has no heading of its own.
-        if (Object* copy = w.instantiate(*original, at, quat(1, 0, 0, 0)))
-            w.remove(*copy, kExplosionLifetime);
-    }
+    copyEffect(w, explosionTemplate, at, kExplosionLifetime);
 
     if (auto* sound = object().getComponent<SoundSource>();
         sound && w.store().get(kSound, kSoundDefault) == 1)
