@@ -97,8 +97,7 @@ void BaseEnemy::ExplodeEnemy() {
         effect->stop();
 
     // The setting is read now, not at load: sound switched off mid-level silences the next blast.
-    if (auto* sound = object().getComponent<SoundSource>();
-        sound && w.store().get(kSound, kSoundDefault) == 1)
+    if (auto* sound = object().getComponent<SoundSource>(); sound && soundOn(w.store()))
         sound->play();
 
     if (GamePlay* gp = gamePlay.get()) {

@@ -113,7 +113,7 @@ void Bonus::GetBonus() {
         renderer->setEnabled(false);
     if (auto* glow = object().getComponentInChildren<Glow>()) glow->setOn(false);
     if (auto* sound = object().getComponentInChildren<SoundSource>())
-        if (w.store().get(kSound, kSoundDefault) == 1) sound->play();
+        if (soundOn(w.store())) sound->play();
 
     emit("pickup collected");
     AddBonusFeature();

@@ -170,7 +170,7 @@ void GamePlay::InitGame() {
     if (BaseController* vehicle = getPlayer()) vehicle->InitVehicle(getUpgrade());
     if (gameCamera) gameCamera->Move();
     setState(GameState::Playing);
-    if (w.store().get(kMusic, kMusicDefault) == 1)
+    if (musicOn(w.store()))
         if (SoundSource* m = music()) m->play();
     if (Object* prompt = w.find("startText")) prompt->setActive(false);
     if (CanvasGroup* panel = ingamePanel.get()) {
@@ -202,7 +202,7 @@ void GamePlay::SetPaused(bool paused) {
     setLightLevel(paused ? kFrozenDimming : 0);
     setState(paused ? GameState::Paused : GameState::Playing);
     w.clock().setTimeScale(paused ? 0.0f : 1.0f);
-    if (w.store().get(kMusic, kMusicDefault) != 1) return;
+    if (!musicOn(w.store())) return;
     if (SoundSource* m = music()) {
         if (paused)
             m->pause();

@@ -65,4 +65,11 @@ PlayedVehicle playedVehicle(const Store& store, int level) {
     return {second ? 2 : 1, vehicle, upgradeLevel(store, vehicle)};
 }
 
+bool soundOn(const Store& store) {
+    return store.get(kSound, kSoundDefault) == 1;
+}
+bool musicOn(const Store& store) {
+    return store.get(kMusic, kMusicDefault) == 1;
+}
+
 }  // namespace tf

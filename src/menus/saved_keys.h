@@ -39,6 +39,11 @@ inline constexpr int kSoundDefault = 1;
 inline constexpr int kMusicDefault = 1;
 inline constexpr int kOwnedDefault = 0;  // vehicle ownership and upgrade flags
 
+// Sound effects and music play only while their setting equals 1, read at the moment of
+// playing; any other value counts as off.
+bool soundOn(const Store& store);
+bool musicOn(const Store& store);
+
 inline constexpr int kLevelCount = 15;
 inline constexpr int kUpgradeCount = 5;  // per vehicle, numbered 1 to 5
 

@@ -149,8 +149,7 @@ void BaseController::DestroyVehicle() {
     if (cannonHolder) cannonHolder->DeactivateCannons();
     const vec3 position = transform().position();
     copyEffect(world(), explosionTemplate, position, kEffectLifetime);
-    if (auto* sound = object().getComponent<SoundSource>();
-        sound && world().store().get(kSound, kSoundDefault) == 1)
+    if (auto* sound = object().getComponent<SoundSource>(); sound && soundOn(world().store()))
         sound->play();
 
     // The vehicle vanishes but stays in the scene: the camera, the results and late bullets

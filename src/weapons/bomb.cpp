@@ -43,8 +43,7 @@ void Bomb::detonate(Collider& other) {
 
     copyEffect(w, explosionTemplate, at, kExplosionLifetime);
 
-    if (auto* sound = object().getComponent<SoundSource>();
-        sound && w.store().get(kSound, kSoundDefault) == 1)
+    if (auto* sound = object().getComponent<SoundSource>(); sound && soundOn(w.store()))
         sound->play();
 
     Object& blast = w.createObject("BombBlast");

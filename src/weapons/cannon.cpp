@@ -88,8 +88,7 @@ void Cannon::fireRow(int row) {
             if (ParticleSystem* flash = flashes[j].get()) flash->play();
     }
     // The setting is read at each row, so sound switched off mid-burst silences the rest.
-    if (auto* sound = object().getComponent<SoundSource>();
-        sound && w.store().get(kSound, kSoundDefault) == 1)
+    if (auto* sound = object().getComponent<SoundSource>(); sound && soundOn(w.store()))
         sound->play();
 }
 
