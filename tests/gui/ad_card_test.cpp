@@ -23,17 +23,11 @@ TEST(AdvertCard, CoversTheScreenWhileItShows) {
     card.panel = {0.5f, 0, 0, 1};
     overlay->open(card);
 
-    DesktopOptions o;
-    o.screenshot = (std::filesystem::temp_directory_path() / "tf_gui_ad.png").string();
-    o.atFrame = 2;
-    DesktopHost host(*world, o);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
-    host.run();
-    ASSERT_TRUE(host.screenshotWritten());
-    std::filesystem::remove(o.screenshot);
+    const test::WindowShot window = test::windowShot(*world, 2, "tf_gui_ad");
+    ASSERT_TRUE(window.opened);
+    ASSERT_TRUE(window.written);
 
-    const ScreenPixels& shot = host.screenshotPixels();
+    const ScreenPixels& shot = window.pixels;
     // The corners are the card's background, where the scene had sky and a panel.
     for (auto [x, y] : {std::pair{2, 2}, {477, 2}, {2, 797}, {410, 730}}) {
         const uint8_t* c = shot.at(x, y);

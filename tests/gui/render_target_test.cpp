@@ -58,19 +58,13 @@ TEST(RenderTarget, SwitchedOffCameraDrawsIntoTheTextureAMaterialShows) {
     auto& hook = screen.addComponent<RenderOnDraw>();
     hook.mirror = Ref<Camera>(&mirror);
 
-    DesktopOptions o;
-    o.screenshot = (std::filesystem::temp_directory_path() / "tf_gui_target.png").string();
-    o.atFrame = 2;
-    DesktopHost host(*world, o);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
-    host.run();
-    ASSERT_TRUE(host.screenshotWritten());
-    std::filesystem::remove(o.screenshot);
+    const test::WindowShot window = test::windowShot(*world, 2, "tf_gui_target");
+    ASSERT_TRUE(window.opened);
+    ASSERT_TRUE(window.written);
 
     EXPECT_EQ(hook.requests, 2) << "once per frame the main camera drew the screen";
     EXPECT_EQ(mirror.targetTexture->renderCount(), 2u);
-    const ScreenPixels& shot = host.screenshotPixels();
+    const ScreenPixels& shot = window.pixels;
     const uint8_t* centre = shot.at(240, 400);
     EXPECT_LT(centre[0], 40);
     EXPECT_GT(centre[1], 200) << "the green box, seen through the mirror camera";

@@ -12,16 +12,11 @@ namespace {
 
 TEST(WindowParticles, AlphaBlendedSmokeBeforeAnAdditiveSparkStillDarkens) {
     auto world = test::guiWorld("gui_particles.json");
-    DesktopOptions o;
-    o.screenshot = (std::filesystem::temp_directory_path() / "tf_gui_particles.png").string();
-    o.atFrame = 3;
-    DesktopHost host(*world, o);
-    std::string error;
-    ASSERT_TRUE(host.open(error)) << error;
-    EXPECT_EQ(host.run(), 0);
-    ASSERT_TRUE(host.screenshotWritten());
-    const ScreenPixels shot = host.screenshotPixels();
-    std::filesystem::remove(o.screenshot);
+    const test::WindowShot window = test::windowShot(*world, 3, "tf_gui_particles");
+    ASSERT_TRUE(window.opened);
+    EXPECT_EQ(window.exitCode, 0);
+    ASSERT_TRUE(window.written);
+    const ScreenPixels& shot = window.pixels;
 
     // The sky is #c0e0ff. The camera at 10 units with a 60° view: 2 units sideways is about
     // 80 pixels from the middle on the 480 × 800 window.

@@ -30,16 +30,11 @@ class WindowPixels : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         world_ = test::guiWorld("gui_pixels.json").release();
-        DesktopOptions o;
-        o.screenshot = (std::filesystem::temp_directory_path() / "tf_gui_pixels.png").string();
-        o.atFrame = 3;
-        DesktopHost host(*world_, o);
-        std::string error;
-        ASSERT_TRUE(host.open(error)) << error;
-        EXPECT_EQ(host.run(), 0);
-        ASSERT_TRUE(host.screenshotWritten());
-        shot_ = new ScreenPixels(host.screenshotPixels());
-        std::filesystem::remove(o.screenshot);
+        const test::WindowShot window = test::windowShot(*world_, 3, "tf_gui_pixels");
+        ASSERT_TRUE(window.opened);
+        EXPECT_EQ(window.exitCode, 0);
+        ASSERT_TRUE(window.written);
+        shot_ = new ScreenPixels(window.pixels);
     }
     static void TearDownTestSuite() {
         delete shot_;
