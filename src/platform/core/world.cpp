@@ -266,8 +266,10 @@ void World::killSubtree(Object& o) {
     sequences_.stopAllOn(o);
     for (auto& c : o.components_) {
         c->anchor_->alive = false;
-        if (c->listIndex_ < hookList_.size() && hookList_[c->listIndex_] == c.get())
+        if (c->listIndex_ < hookList_.size() && hookList_[c->listIndex_] == c.get()) {
             hookList_[c->listIndex_] = nullptr;
+            ++hookHoles_;
+        }
     }
     for (Object* k : o.children_) killSubtree(*k);
 }
@@ -277,8 +279,10 @@ void World::remove(Component& c) {
     disableComponent(c);
     sequences_.stopAll(c);
     c.anchor_->alive = false;
-    if (c.listIndex_ < hookList_.size() && hookList_[c.listIndex_] == &c)
+    if (c.listIndex_ < hookList_.size() && hookList_[c.listIndex_] == &c) {
         hookList_[c.listIndex_] = nullptr;
+        ++hookHoles_;
+    }
     deadComponents_.push_back(&c);
 }
 
@@ -477,10 +481,9 @@ void World::endFrame() {
     for (auto& s : systems_) s->endOfFrame();
 
     // Compact the hook list once holes pile up; order is kept.
-    size_t holes = 0;
-    for (Component* c : hookList_) holes += c == nullptr;
-    if (holes > 64 && holes * 4 > hookList_.size()) {
+    if (hookHoles_ > 64 && hookHoles_ * 4 > hookList_.size()) {
         std::erase(hookList_, nullptr);
+        hookHoles_ = 0;
         for (size_t i = 0; i < hookList_.size(); ++i) hookList_[i]->listIndex_ = i;
     }
 

@@ -167,6 +167,7 @@ class World {
     std::vector<std::unique_ptr<Object>> pool_;
     std::vector<Object*> sceneRoots_, survivorRoots_, templateRoots_;
     std::vector<Component*> hookList_;  // creation order; null where removed
+    size_t hookHoles_ = 0;              // nulls in hookList_, counted as they are made
     std::vector<Ref<Component>> startQueue_;
     std::vector<Object*> deadObjects_;
     std::vector<Component*> deadComponents_;
