@@ -1,5 +1,6 @@
 #include "game_types.h"
 
+#include "ads/admanager.h"
 #include "enemies/base_enemy.h"
 #include "enemies/enable_enemy_group.h"
 #include "enemies/enemy_group_counter.h"
@@ -59,6 +60,7 @@ void registerGameComponents() {
     registry().add<MoveForward>("MoveForward");
     registry().add<MoveCam>("MoveCam");
     registry().add<RespawnController>("RespawnController");
+    registry().add<Admanager>("Admanager");
     (void)registry();
 }
 
