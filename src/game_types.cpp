@@ -17,7 +17,9 @@
 #include "level/bonus.h"
 #include "level/game_camera.h"
 #include "level/game_play.h"
+#include "level/loading_menu.h"
 #include "menus/fonts_size_management.h"
+#include "menus/title_screen.h"
 #include "platform/data/registry.h"
 #include "vehicles/air_controller.h"
 #include "vehicles/base_controller.h"
@@ -36,6 +38,7 @@ void registerGameComponents() {
     //   registry().add<GamePlay>("GamePlay");
     registry().add<GameCamera>("GameCamera");
     registry().add<GamePlay>("GamePlay");
+    registry().add<LoadingMenu>("LoadingMenu");
     registry().add<Bonus>("Bonus");
     registry().add<fontsSizeManagement>("fontsSizeManagement");
     registry().add<BaseEnemy>("BaseEnemy");
@@ -61,6 +64,7 @@ void registerGameComponents() {
     registry().add<MoveCam>("MoveCam");
     registry().add<RespawnController>("RespawnController");
     registry().add<Admanager>("Admanager");
+    registry().add<TitleScreen>("TitleScreen");
     (void)registry();
 }
 

@@ -1,9 +1,19 @@
 #include "level/game_play.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "ads/admanager.h"
+#include "enemies/base_enemy.h"
+#include "enemies/fly_enemy.h"
+#include "enemies/static_enemy.h"
 #include "level/bonus.h"
 #include "level/game_camera.h"
+#include "level/loading_menu.h"
 #include "menus/saved_keys.h"
 #include "platform/anim/animation.h"
+#include "platform/anim/tweens.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -12,7 +22,12 @@
 #include "platform/render/quality.h"
 #include "platform/store/store.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "vehicles/base_controller.h"
+#include "weapons/cannon_holder.h"
 
 namespace tf {
 
@@ -52,6 +67,54 @@ void showPanel(CanvasGroup* panel, bool shown) {
     if (!panel) return;
     panel->alpha = shown ? 1.0f : 0.0f;
     panel->blocksInput = shown;
+}
+
+void playClip(CanvasGroup* panel, const char* clip) {
+    if (!panel) return;
+    if (auto* clips = panel->object().getComponent<Animation>()) clips->play(clip);
+}
+
+void activate(CanvasGroup* panel) {
+    if (panel) panel->object().setActive(true);
+}
+
+// The results sequence's name: the results buttons stop it, and only it.
+constexpr const char* kResultsSequence = "OnGameOver";
+// Seconds from the level end until the panel comes in, and until a transition loads.
+constexpr float kPanelOpensAfter = 1.5f;
+constexpr float kLoadAfter = 1.5f;
+// The buttons wait a little longer than the other steps so that the panel's clip has settled.
+constexpr float kButtonsDelayExtra = 0.05f;
+constexpr float kLinesAfterButtons = 1.0f;
+constexpr float kButtonShift = 300;
+constexpr float kLineShift = 350;
+// A line counts one by one up to this value, and in steps of 20 above it.
+constexpr int kSlowCountMax = 10;
+constexpr int kFastCountStep = 20;
+constexpr float kIconBounce = 1.3f;
+constexpr float kMusicFadeStep = 0.01f;
+constexpr float kMusicFadeInterval = 0.7f;
+// Below this the fade has reached silence: a float that started at 1 and lost 0.01 a hundred
+// times is not exactly 0, and one more step at an inaudible volume would add 0.7 s to the fade.
+constexpr float kSilent = 1e-4f;
+// The last level's next button leads back to the menus.
+constexpr int kLastLevel = 15;
+constexpr int kMenuScene = 0;
+
+// Saved totals never wrap round to a negative balance: they stop at the largest value the
+// store can hold.
+int32_t saturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + int64_t{b};
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+Object* childOf(CanvasGroup* panel, const std::string& name) {
+    return panel ? panel->object().findChild(name) : nullptr;
+}
+
+RectTransform* rectOf(Object* o) {
+    return o ? o->getComponent<RectTransform>() : nullptr;
 }
 
 }  // namespace
@@ -322,19 +385,211 @@ void GamePlay::ShowGameOver(bool isWin) {
     setState(GameState::GameOver);
     World& w = world();
     if (w.events().enabled()) w.events().emit("level end", {{"win", isWin}});
-    // SEAM(results): start the results sequence OnGameOver(isWin) and, with "music" on, the
-    // music fade StopMusicSmoothly().
+    start(kResultsSequence, OnGameOver(isWin));
+    if (musicOn(w.store())) start("StopMusicSmoothly", StopMusicSmoothly());
+}
+
+Sequence GamePlay::OnGameOver(bool isWin) {
+    World& w = world();
+    if (isWin) saveProgress();
+    playClip(ingamePanel.get(), "hide_panel");
+    const Ref<CanvasGroup> panel = isWin ? levelCompletedPanel : gameOverPanel;
+    activate(panel.get());
+    // The panel opens empty but for its background and title; everything else fades in as its
+    // line comes.
+    if (CanvasGroup* p = panel.get()) {
+        for (Graphic* g : p->object().getComponentsInChildren<Graphic>()) {
+            const std::string& name = g->object().name();
+            if (name != "Background" && name != "GOHeader") g->setAlpha(0);
+        }
+    }
+    showRewardedAd();
+    co_await wait(kPanelOpensAfter);
+
+    playClip(panel.get(), "show_panel");
+    activate(backgroundEnd.get());
+    playClip(backgroundEnd.get(), "show_panel");
+    bookEnemiesLeft();
+    if (!isWin) {
+        // A lost level earns nothing: what was won counts as lost.
+        lostStars += earnedStars;
+        earnedStars = 0;
+        reportCounter("lostStars", lostStars);
+        reportCounter("earnedStars", earnedStars);
+    }
+    co_await wait(longDelay + kButtonsDelayExtra);
+
+    CanvasGroup* p = panel.get();
+    const char* left = isWin ? "RestartButton" : "Back2MenuButton";
+    const char* right = isWin ? "NextButton" : "TryAgainButton";
+    AppearAnimation(rectOf(childOf(p, left)), kButtonShift, -1, appearSpeed, false, true);
+    Object* rightButton = childOf(p, right);
+    if (isWin && w.sceneIndex() == kLastLevel && rightButton)
+        if (Text* caption = rightButton->getComponentInChildren<Text>()) caption->text = "menu";
+    AppearAnimation(rectOf(rightButton), kButtonShift, +1, appearSpeed, false, true);
+    if (p) p->blocksInput = true;
+    showRewardedAd();
+    co_await wait(kLinesAfterButtons);
+
+    co_await ShowIcon(panel, "GOStarIconL");
+    co_await ShowResultLine(panel, "GOEarnStarsLabel", "GOEarnStarsCount", "GOStarIconR1",
+                            earnedStars);
+    co_await ShowResultLine(panel, "GOLostStarsLabel", "GOLostStarsCount", "GOStarIconR2",
+                            lostStars);
+    co_await ShowIcon(panel, "GOEnemyIconL");
+    co_await ShowResultLine(panel, "GOEnemiesLabel", "GOEnemiesCount", "GOEnemyIconR",
+                            destroyedEnemies);
+    co_await ShowIcon(panel, "GOLifeIconL");
+    co_await ShowResultLine(panel, "GOLifeLabel", "GOLifeCount", "GOLifeIconR", lifeBonus);
+    co_await ShowIcon(panel, "GOSpeedIconL");
+    co_await ShowResultLine(panel, "GOSpeedLabel", "GOSpeedCount", "GOSpeedIconR", speedBonus);
+}
+
+void GamePlay::saveProgress() {
+    World& w = world();
+    Store& store = w.store();
+    nlohmann::json written = nlohmann::json::object();
+    const int level = w.sceneIndex();
+    // "completed" is the highest level won: replaying an earlier level never lowers it.
+    if (store.get(kCompleted, kCompletedDefault) < level) {
+        store.set(kCompleted, level);
+        written[std::string(kCompleted)] = level;
+    }
+    const int32_t stars = saturatingAdd(store.get(kStars, kStarsDefault), earnedStars);
+    const int32_t total = saturatingAdd(store.get(kStarsEarned, kStarsEarnedDefault), earnedStars);
+    store.set(kStars, stars);
+    store.set(kStarsEarned, total);
+    written[std::string(kStars)] = stars;
+    written[std::string(kStarsEarned)] = total;
+    if (w.events().enabled()) w.events().emit("progress saved", written);
+}
+
+// Every enemy still in the scene counts as missed, also those destroyed or missed in the last
+// 3 s whose objects have not been removed yet: the results book them once more on purpose.
+void GamePlay::bookEnemiesLeft() {
+    bool booked = false;
+    for (const BaseEnemy* enemy : world().findComponents<BaseEnemy>()) {
+        lostStars += enemy->starsReward;
+        booked = true;
+    }
+    if (booked) reportCounter("lostStars", lostStars);
+}
+
+Sequence GamePlay::StopMusicSmoothly() {
+    SoundSource* m = music();
+    if (!m) co_return;
+    float v = m->volume;
+    while (v > kSilent) {
+        m->setVolume(v);
+        v -= kMusicFadeStep;
+        co_await wait(kMusicFadeInterval);
+        // The source may go with its object while the fade waits.
+        m = music();
+        if (!m) co_return;
+    }
+    m->stop();
+}
+
+Sequence GamePlay::ShowIcon(Ref<CanvasGroup> panel, std::string labelName) {
+    if (Object* icon = childOf(panel.get(), labelName))
+        if (auto* image = icon->getComponent<Image>())
+            if (Tweens* tweens = world().system<Tweens>()) tweens->fadeAlpha(*image, 1, longDelay);
+    // The fade goes on while the next line starts.
+    co_await wait(0);
+}
+
+Sequence GamePlay::ShowResultLine(Ref<CanvasGroup> panel, std::string labelName,
+                                  std::string counterName, std::string iconName, int value) {
+    World& w = world();
+    const auto report = [&w, &labelName, &value](const char* event) {
+        if (w.events().enabled()) w.events().emit(event, {{"label", labelName}, {"value", value}});
+    };
+    report("result line started");
+    Object* label = childOf(panel.get(), labelName);
+    Object* counterObject = childOf(panel.get(), counterName);
+    Object* iconObject = childOf(panel.get(), iconName);
+    const Ref<Text> counter(counterObject ? counterObject->getComponent<Text>() : nullptr);
+    const Ref<Object> icon(iconObject);
+    if (Text* t = counter.get()) t->text = "0";
+    AppearAnimation(rectOf(label), kLineShift, -1, appearSpeed, true, false);
+    AppearAnimation(rectOf(counterObject), kLineShift, +1, appearSpeed, true, false);
+    AppearAnimation(rectOf(iconObject), kLineShift, +1, appearSpeed, false, false);
+    co_await wait(longDelay);
+
+    int inc = 1;
+    float speed = slowCounterSpeed;
+    if (value > kSlowCountMax) {
+        inc = kFastCountStep;
+        speed = fastCounterSpeed;
+    } else if (value <= 0) {
+        // Nothing to count: the line keeps its "0", silent and still.
+        co_await wait(longDelay);
+        report("result line finished");
+        co_return;
+    }
+    if (soundOn(w.store()))
+        if (SoundSource* tick = scoreCounterSound.get()) tick->play();
+    // In 64 bits: a count near the largest value must end, not wrap round.
+    for (int64_t current = 0; current < value; current += inc) {
+        if (Text* t = counter.get()) t->text = std::to_string(current);
+        co_await wait(speed);
+    }
+
+    if (Text* t = counter.get()) t->text = std::to_string(value);
+    if (soundOn(w.store())) {
+        if (SoundSource* tick = scoreCounterSound.get()) tick->stop();
+        if (SoundSource* end = scorecounterEndSound.get()) end->play();
+    }
+    if (Object* i = icon.get()) {
+        if (Tweens* tweens = w.system<Tweens>()) {
+            tweens->scale(*i, vec3(kIconBounce), scaleSpeed);
+            tweens->scale(*i, vec3(1), scaleSpeed, TweenOptions::after(scaleSpeed));
+        }
+    }
+    co_await wait(longDelay);
+    report("result line finished");
+}
+
+void GamePlay::AppearAnimation(RectTransform* rTransform, float shiftX, int sign, float time,
+                               bool isText, bool isButton) {
+    if (!rTransform) return;
+    Tweens* tweens = world().system<Tweens>();
+    const vec2 s = rTransform->anchoredPosition;
+    rTransform->anchoredPosition = vec2(s.x + static_cast<float>(sign) * shiftX, s.y);
+    if (!tweens) {
+        // Without the tween service the element simply stands in place, visible.
+        rTransform->anchoredPosition = s;
+        return;
+    }
+    Object& element = rTransform->object();
+    tweens->moveAnchored(*rTransform, s, time);
+    if (isText)
+        tweens->fadeAlphaInChildren(element, 1, time, GraphicFilter::Texts);
+    else if (auto* image = element.getComponent<Image>())
+        tweens->fadeAlpha(*image, 1, time);
+    // A button's caption comes in with it.
+    if (isButton) tweens->fadeAlphaInChildren(element, 1, time, GraphicFilter::Texts);
 }
 
 void GamePlay::playClickSound() {
-    if (world().store().get(kSound, kSoundDefault) != 1) return;
+    if (!soundOn(world().store())) return;
     if (SoundSource* click = clickSound.get()) click->play();
+}
+
+void GamePlay::showInterstitialAd() {
+    if (Admanager* ads = Admanager::instance.get()) ads->ShowInterstitialAd();
+}
+
+void GamePlay::showRewardedAd() {
+    if (Admanager* ads = Admanager::instance.get()) ads->ShowRewardedAd();
 }
 
 void GamePlay::PauseButtonEvent() {
     playClickSound();
     SetPaused(true);
-    // SEAM(ads): ask the advertising manager for an interstitial advert, in every state.
+    // Asked for in every state: a press in Intro or GameOver pauses nothing but still counts
+    // as a moment for an advert.
+    showInterstitialAd();
 }
 
 void GamePlay::ResumeButtonEvent() {
@@ -342,11 +597,74 @@ void GamePlay::ResumeButtonEvent() {
     SetPaused(false);
 }
 
-// SEAM(transitions): the exit and results buttons start the transition to another scene.
-void GamePlay::ExitButtonEvent() {}
-void GamePlay::TryAgainButtonEvent() {}
-void GamePlay::BackToMenuButtonEvent() {}
-void GamePlay::RestartButtonEvent() {}
-void GamePlay::NextLevelButtonEvent() {}
+void GamePlay::ExitButtonEvent() {
+    if (gameState == GameState::GameOver) return;
+    playClickSound();
+    startTransition(kMenuScene, pausePanel.get());
+}
+
+void GamePlay::TryAgainButtonEvent() {
+    stop(kResultsSequence);
+    playClickSound();
+    startTransition(world().sceneIndex(), gameOverPanel.get());
+}
+
+void GamePlay::BackToMenuButtonEvent() {
+    stop(kResultsSequence);
+    playClickSound();
+    startTransition(kMenuScene, gameOverPanel.get());
+}
+
+void GamePlay::RestartButtonEvent() {
+    stop(kResultsSequence);
+    playClickSound();
+    startTransition(world().sceneIndex(), levelCompletedPanel.get());
+}
+
+void GamePlay::NextLevelButtonEvent() {
+    stop(kResultsSequence);
+    playClickSound();
+    const int current = world().sceneIndex();
+    startTransition(current < kLastLevel ? current + 1 : kMenuScene, levelCompletedPanel.get());
+}
+
+void GamePlay::startTransition(int level, CanvasGroup* currentPanel) {
+    start("LoadOtherLevel", LoadOtherLevel(level, Ref<CanvasGroup>(currentPanel)));
+}
+
+Sequence GamePlay::LoadOtherLevel(int level, Ref<CanvasGroup> currentPanel) {
+    World& w = world();
+    if (w.events().enabled()) w.events().emit("transition started", {{"scene", level}});
+    // Nothing fires any more: the enemies' guns first, then the vehicle's.
+    for (StaticEnemy* enemy : w.findComponents<StaticEnemy>())
+        if (CannonHolder* holder = enemy->cannonHolder.get()) holder->DeactivateCannons();
+    for (FlyEnemy* enemy : w.findComponents<FlyEnemy>())
+        if (CannonHolder* holder = enemy->cannonHolder.get()) holder->DeactivateCannons();
+    if (BaseController* vehicle = getPlayer())
+        if (CannonHolder* holder = vehicle->getCannonHolder()) holder->DeactivateCannons();
+    // Left from the pause, the clips and the wait below need the clock running.
+    w.clock().setTimeScale(1);
+    if (gameState != GameState::GameOver) setState(GameState::GameOver);
+
+    if (CanvasGroup* panel = currentPanel.get()) {
+        activate(panel);
+        playClip(panel, "hide_panel");
+        const std::string& name = panel->object().name();
+        if (name == "GameOverPanel" || name == "LevelCompletedPanel")
+            playClip(backgroundEnd.get(), "hide_panel");
+        // A second press cannot start a second transition.
+        panel->blocksInput = false;
+    }
+    if (CanvasGroup* loading = loadingPanel.get()) {
+        activate(loading);
+        if (auto* logo = loading->object().getComponent<LoadingMenu>())
+            logo->InitLogo(w.sceneIndex());
+        playClip(loading, "show_panel");
+    }
+    activate(backgroundLoading.get());
+    playClip(backgroundLoading.get(), "show_panel");
+    co_await wait(kLoadAfter);
+    w.loadScene(level);
+}
 
 }  // namespace tf

@@ -10,6 +10,7 @@
 // current ones, so pausing twice dims once.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "level/game_state.h"
@@ -24,6 +25,7 @@ class BaseController;
 class CanvasGroup;
 class GameCamera;
 class Light;
+class RectTransform;
 class SoundSource;
 
 class GamePlay : public Component {
@@ -69,7 +71,8 @@ class GamePlay : public Component {
 
     // May drop pickups at a destroyed enemy's position.
     void ShowBonus(vec3 enemyPosition);
-    // Ends the level; only the first report of a level counts.
+    // Ends the level; only the first report of a level counts. A win saves its progress at
+    // once; then the results sequence shows the panel line by line while the music fades.
     void ShowGameOver(bool isWin);
 
     // Buttons of the in-game, pause and results panels.
@@ -87,10 +90,31 @@ class GamePlay : public Component {
     int getUpgrade() const;
     vec3 getPlayerInitialPosition() const;
 
+    // The results: the panel of a win or a loss, filled line by line. Started under its own
+    // name so that a results button can stop it alone; a line already running and the music
+    // fade go on until the scene is replaced.
+    Sequence OnGameOver(bool isWin);
+    Sequence StopMusicSmoothly();
+    Sequence ShowIcon(Ref<CanvasGroup> panel, std::string labelName);
+    Sequence ShowResultLine(Ref<CanvasGroup> panel, std::string labelName, std::string counterName,
+                            std::string iconName, int value);
+    // Puts an element `shiftX` to one side and slides it back into place while it fades in.
+    void AppearAnimation(RectTransform* rTransform, float shiftX, int sign, float time, bool isText,
+                         bool isButton);
+    // Silences every gun, hides `currentPanel`, shows the loading panel and then loads
+    // scene `level`.
+    Sequence LoadOtherLevel(int level, Ref<CanvasGroup> currentPanel);
+
+    void saveProgress();
+    void bookEnemiesLeft();
+    void startTransition(int level, CanvasGroup* currentPanel);
     void setState(GameState state);
     void setLightLevel(float below);
     void applyQuality();
     void playClickSound();
+    // Skipped when the run has no advertising manager (a level started on its own).
+    void showInterstitialAd();
+    void showRewardedAd();
     void reportCounter(const char* name, int value);
     SoundSource* music() const;
 

@@ -242,10 +242,6 @@ TEST_F(GamePlayLevel, PausingTwiceDimsOnceAndResumingRestores) {
     auto* ingame = world.find("Canvas/IngamePanel")->getComponent<CanvasGroup>();
     EXPECT_FLOAT_EQ(ingame->alpha, 0);
     EXPECT_FALSE(ingame->blocksInput);
-    // The exit button waits for the transitions; it leaves the pause as it is for now.
-    game().ExitButtonEvent();
-    EXPECT_EQ(state(), "Paused");
-
     game().ResumeButtonEvent();
     EXPECT_FLOAT_EQ(intensity("Sun"), 1.0f);
     EXPECT_FLOAT_EQ(intensity("Lamp"), 0.5f);
