@@ -80,8 +80,8 @@ def button(name, picture, rect, handler, icon=None, label=None):
 def round_button(name, picture, x, y, handler, caption):
     """A results button: the glyph is drawn into its picture, because the results sequence
     fades in only the button's own image and the texts below it; the caption sits under it."""
-    return image(name, picture, at(x, y, 112, 112), raycast=True, extra=[binding(handler)],
-                 children=[text("Caption", caption, at(0, -80, 170, 36))])
+    return image(name, picture, at(x, y, 104, 104), raycast=True, extra=[binding(handler)],
+                 children=[text("Caption", caption, at(0, -72, 170, 34))])
 
 
 def panel(name, pid, children, active=False, extra=None):
@@ -132,11 +132,11 @@ def pause_panel():
 
 # The result lines, top to bottom: (left icon or None, label child, label, counter child,
 # right icon child, left picture, right picture). The two star lines share one big left icon.
-ROW_Y = [238, 170, 82, 6, -70]
-ROW_H = 62
+ROW_Y = [200, 136, 56, -16, -88]
+ROW_H = 58
 LINES = [
     ("GOEarnStarsLabel", "EARNED", "GOEarnStarsCount", "GOStarIconR1", "star"),
-    ("GOLostStarsLabel", "LOST", "GOLostStarsCount", "GOStarIconR2", "star_empty"),
+    ("GOLostStarsLabel", "LOST", "GOLostStarsCount", "GOStarIconR2", "star_lost"),
     ("GOEnemiesLabel", "ENEMIES", "GOEnemiesCount", "GOEnemyIconR", "enemy"),
     ("GOLifeLabel", "LIFE", "GOLifeCount", "GOLifeIconR", "heart"),
     ("GOSpeedLabel", "SPEED", "GOSpeedCount", "GOSpeedIconR", "speed"),
@@ -158,14 +158,14 @@ def results_panel(name, pid, title, buttons):
     graphic is a direct child named as the results sequence looks it up."""
     # Only graphics on objects named "Background" or "GOHeader" are left visible when the
     # panel opens, so every piece of the window's frame carries one of those names.
-    strips = [image("Background", "row", at(0, (ROW_Y[0] + ROW_Y[1]) / 2 - 10, 404,
+    strips = [image("Background", "row", at(0, (ROW_Y[0] + ROW_Y[1]) / 2, 404,
                                             ROW_Y[0] - ROW_Y[1] + ROW_H), color=ROW_TINT)]
-    strips += [image("Background", "row", at(0, y - 10, 404, ROW_H), color=ROW_TINT)
+    strips += [image("Background", "row", at(0, y, 404, ROW_H), color=ROW_TINT)
                for y in ROW_Y[2:]]
-    ribbon = image("Background", "ribbon", at(0, 330, 430, 96))
-    window = image("Background", "panel", at(0, 0, 448, 680), color=WINDOW_TINT,
+    ribbon = image("Background", "ribbon", at(0, 296, 420, 92))
+    window = image("Background", "panel", at(0, 0, 444, 620), color=WINDOW_TINT,
                    children=strips + [ribbon])
-    kids = [window, text("GOHeader", title, at(0, 342, 300, 48))]
+    kids = [window, text("GOHeader", title, at(0, 306, 300, 46))]
     for child, picture, y, size in LEFT_ICONS:
         kids.append(image(child, picture, at(ICON_X, y, size, size)))
     for (label, caption, counter, icon, picture), y in zip(LINES, ROW_Y):
@@ -191,12 +191,12 @@ def canvas():
     back_end = panel("BackgroundEnd", "backEnd", [image("Dim", "white", FULL, color="#0a1420c8",
                                                         raycast=True)])
     won = results_panel("LevelCompletedPanel", "won", "LEVEL COMPLETED", [
-        round_button("RestartButton", "button_restart", -96, -196, "RestartButtonEvent", "restart"),
-        round_button("NextButton", "button_next", 96, -196, "NextLevelButtonEvent", "next"),
+        round_button("RestartButton", "button_restart", -100, -192, "RestartButtonEvent", "restart"),
+        round_button("NextButton", "button_next", 100, -192, "NextLevelButtonEvent", "next"),
     ])
     lost = results_panel("GameOverPanel", "lost", "GAME OVER", [
-        round_button("Back2MenuButton", "button_menu", -96, -196, "BackToMenuButtonEvent", "menu"),
-        round_button("TryAgainButton", "button_retry", 96, -196, "TryAgainButtonEvent", "try again"),
+        round_button("Back2MenuButton", "button_menu", -100, -192, "BackToMenuButtonEvent", "menu"),
+        round_button("TryAgainButton", "button_retry", 100, -192, "TryAgainButtonEvent", "try again"),
     ])
     back_load = panel("BackgroundLoading", "backLoading", [
         image("Fill", "white", FULL, color="#0a1420", raycast=True)])
