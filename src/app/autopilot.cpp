@@ -1,11 +1,14 @@
 #include "app/autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "enemies/base_enemy.h"
+#include "enemies/simple_fly_enemy.h"
+#include "enemies/static_enemy.h"
 #include "level/bonus.h"
 #include "level/game_play.h"
 #include "platform/core/clock.h"
@@ -13,6 +16,8 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/paths/path.h"
+#include "platform/paths/path_follower.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "vehicles/air_controller.h"
@@ -31,8 +36,20 @@ constexpr float kLookStep = 0.05f;
 // A threat closer than this (units, in the plane) counts as a hit; bombs and blasts spread.
 constexpr float kBulletRadius = 1.6f;
 constexpr float kBombRadius = 4.5f;
-// Sideways candidates the bot weighs across the view.
-constexpr int kCandidates = 41;
+// A flier in the aircraft's plane is a collision, not a hit: touching it destroys the
+// aircraft, so it is given a wide berth (the two bodies' half widths and a margin).
+constexpr float kFlierRadius = 2.6f;
+constexpr float kFlierHeight = 1.2f;
+// A live turret fires up at an aircraft passing over it faster than anyone could dodge: the
+// ground about it is kept clear, lightly, so the bot shoots it from afar and then steps aside.
+constexpr float kTurretRadius = 5.0f;
+constexpr float kTurretWeight = 0.25f;
+// Candidate spots the bot weighs: across the view, and a few steps up from its home line
+// (units along z), so that it can also let a threat pass in front of it.
+constexpr int kCandidates = 33;
+constexpr float kRows[] = {0.0f, 3.0f, 6.5f, -1.5f};
+// How much worse than a bullet a collision with a flier is: it ends the flight.
+constexpr float kFlierWeight = 8.0f;
 // Screen margin (fraction of the width) the finger and the aim stay inside.
 constexpr float kEdge = 0.06f;
 
@@ -40,7 +57,29 @@ struct Threat {
     vec3 position;
     vec3 velocity;
     float radius;
+    float weight = 1;
+    // Bodies are boxes: a flier's reach is a square about it, a shot's a circle.
+    bool square = false;
+    // A flier on its path goes where the path goes, not straight on.
+    const PathFollower* follower = nullptr;
 };
+
+constexpr int kSteps = int(kLookAhead / kLookStep) + 1;
+
+// Where a threat will be (x, z) at each look-ahead step.
+std::array<vec2, kSteps> trajectory(const Threat& t) {
+    std::array<vec2, kSteps> out;
+    const Path* path = t.follower && t.follower->started ? t.follower->pathComponent() : nullptr;
+    const float speed =
+        t.follower && std::isfinite(t.follower->speed) ? std::max(0.0f, t.follower->speed) : 0.0f;
+    for (int k = 0; k < kSteps; ++k) {
+        const float s = float(k) * kLookStep;
+        const vec3 p =
+            path ? path->pointAt(t.follower->distance() + speed * s) : t.position + t.velocity * s;
+        out[size_t(k)] = {p.x, p.z};
+    }
+    return out;
+}
 
 // The ground under a screen point on the horizontal plane at planeY; false when the ray does
 // not reach the plane in front of the camera.
@@ -166,6 +205,18 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     }
     for (Object* o : world.findAllWithTag("Bomb"))
         threats.push_back({o->transform().position(), vec3{0}, kBombRadius});
+    for (SimpleFlyEnemy* f : world.findComponents<SimpleFlyEnemy>()) {
+        if (!f->isAlive()) continue;
+        const vec3 p = f->transform().position();
+        if (std::abs(p.y - planeY) > kFlierHeight) continue;  // flies above or below the plane
+        seen[&f->object()] = p;
+        threats.push_back({p, velocityOf(f->object(), p), kFlierRadius, kFlierWeight, true,
+                           f->object().getComponent<PathFollower>()});
+    }
+    for (StaticEnemy* e : world.findComponents<StaticEnemy>()) {
+        if (!e->isAlive()) continue;
+        threats.push_back({e->transform().position(), vec3{0}, kTurretRadius, kTurretWeight});
+    }
     lastSeen_ = std::move(seen);
 
     // The wanted line: a pickup in reach first, else the enemy nearest ahead.
@@ -206,33 +257,47 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         }
     }
 
-    // Weigh sideways candidates: danger along the way there, then distance from the wanted
-    // line. The aircraft needs time to get anywhere, so a candidate's path starts from here.
+    // Weigh candidate spots: danger along the way there, then distance from the wanted spot.
+    // The aircraft needs time to get anywhere, so a candidate's path starts from here, and the
+    // whole picture moves on with the scroll meanwhile.
     float topSpeed = 5;
     if (auto* air = world.findComponent<AirController>())
         topSpeed = std::max(0.1f, air->moveSpeed * 0.55f * world.clock().fixedDeltaTime());
-    float bestX = wantX;
+    const float lowZ = home.z - 2.0f;
+    std::vector<std::array<vec2, kSteps>> paths;
+    paths.reserve(threats.size());
+    for (const Threat& t : threats) paths.push_back(trajectory(t));
+    float bestX = wantX, bestZ = wantZ;
     float bestCost = std::numeric_limits<float>::max();
-    for (int i = 0; i < kCandidates; ++i) {
-        const float x = minX + (maxX - minX) * float(i) / float(kCandidates - 1);
-        float danger = 0;
-        for (const Threat& t : threats) {
-            for (float s = 0; s <= kLookAhead; s += kLookStep) {
-                const float dx = x - aircraft.x;
-                const float ax = aircraft.x + std::clamp(dx, -topSpeed * s, topSpeed * s);
-                const float az = wantZ + scroll_ * s;
-                const vec3 tp = t.position + t.velocity * s;
-                const float d = glm::length(vec2{tp.x - ax, tp.z - az});
-                if (d < t.radius) danger += (1.5f - s) * (t.radius - d + 1);
+    for (float row : kRows) {
+        const float z = std::max(lowZ, wantZ + row);
+        for (int i = 0; i < kCandidates; ++i) {
+            const float x = minX + (maxX - minX) * float(i) / float(kCandidates - 1);
+            float danger = 0;
+            for (size_t n = 0; n < threats.size(); ++n) {
+                const Threat& t = threats[n];
+                for (int k = 0; k < kSteps; ++k) {
+                    const float s = float(k) * kLookStep;
+                    const float reach = topSpeed * s;
+                    const float ax = aircraft.x + std::clamp(x - aircraft.x, -reach, reach);
+                    const float az =
+                        aircraft.z + std::clamp(z - aircraft.z, -reach, reach) + scroll_ * s;
+                    const vec2 gap = paths[n][size_t(k)] - vec2{ax, az};
+                    const float d =
+                        t.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
+                    if (d < t.radius) danger += t.weight * (1.5f - s) * (t.radius - d + 1);
+                }
+            }
+            const float cost = danger * 100 + std::abs(x - wantX) + 0.3f * std::abs(z - wantZ) +
+                               0.2f * std::abs(x - aircraft.x);
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestX = x;
+                bestZ = z;
             }
         }
-        const float cost = danger * 100 + std::abs(x - wantX) + 0.2f * std::abs(x - aircraft.x);
-        if (cost < bestCost) {
-            bestCost = cost;
-            bestX = x;
-        }
     }
-    return vec3{bestX, planeY, wantZ};
+    return vec3{bestX, planeY, bestZ};
 }
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #include "level_check/level_report.h"
 
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "enemies/base_enemy.h"
@@ -27,6 +28,14 @@ namespace {
 constexpr int kScreenW = 480, kScreenH = 800;
 // A level longer than this is broken by itself; the run stops there.
 constexpr double kMaxSeconds = 900;
+// The pacing of a finished level.
+constexpr int kMinEnemies = 40, kMaxEnemies = 80;
+constexpr double kMaxEmptySeconds = 8;
+constexpr double kStretchSeconds = 30;
+// The last stretch may be short: one shorter than this is folded into the one before, so
+// that a few seconds of play after the last full stretch do not read as a drop; a longer one
+// counts at the rate of a full stretch.
+constexpr double kShortestStretch = 15;
 
 double cannonSetFirepower(const CannonHolder& holder) {
     double total = 0;
@@ -62,7 +71,10 @@ nlohmann::json LevelReport::toJson() const {
             {"enemies", enemies},
             {"starsOnOffer", starsOnOffer},
             {"firepower", firepower},
-            {"broken", broken}};
+            {"difficulty", difficulty},
+            {"neverOnScreen", neverOnScreen},
+            {"broken", broken},
+            {"unbalanced", unbalanced}};
 }
 
 std::string LevelReport::summary() const {
@@ -77,7 +89,13 @@ std::string LevelReport::summary() const {
         for (double f : firepower[v]) o << ' ' << f;
         o << '\n';
     }
+    if (!difficulty.empty()) {
+        o << "  enemy life per 30 s:";
+        for (double d : difficulty) o << ' ' << d;
+        o << '\n';
+    }
     for (const auto& b : broken) o << "  BROKEN: " << b << '\n';
+    for (const auto& u : unbalanced) o << "  UNBALANCED: " << u << '\n';
     return o.str();
 }
 
@@ -168,20 +186,54 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
     world.clock().setTimeScale(1);
     gc.Move();
     double t = 0, lastSeen = 0;
+    std::set<const BaseEnemy*> met;
     while (gc.scrolling() && t < kMaxSeconds && !world.quitRequested()) {
         host.step();
         t += HeadlessHost::kFrameTime;
         bool any = false;
-        for (BaseEnemy* e : world.findComponents<BaseEnemy>())
-            if (onScreen(*e)) {
-                any = true;
-                break;
+        for (BaseEnemy* e : world.findComponents<BaseEnemy>()) {
+            if (!onScreen(*e)) continue;
+            any = true;
+            if (met.insert(e).second) {
+                const size_t stretch = size_t(t / kStretchSeconds);
+                if (rep.difficulty.size() <= stretch) rep.difficulty.resize(stretch + 1, 0);
+                rep.difficulty[stretch] += std::max(0.0, double(e->life));
             }
+        }
         if (any) lastSeen = t;
         rep.longestEmptySeconds = std::max(rep.longestEmptySeconds, t - lastSeen);
     }
     rep.playSeconds = t;
     if (t >= kMaxSeconds) rep.broken.push_back("the camera never reaches the end marker");
+    rep.neverOnScreen = rep.enemies - int(met.size());
+    if (rep.difficulty.size() < size_t(std::ceil(t / kStretchSeconds)))
+        rep.difficulty.resize(size_t(std::ceil(t / kStretchSeconds)), 0);
+    const double tail = t - kStretchSeconds * double(rep.difficulty.size() - 1);
+    if (rep.difficulty.size() > 1 && tail < kShortestStretch) {
+        rep.difficulty[rep.difficulty.size() - 2] += rep.difficulty.back();
+        rep.difficulty.pop_back();
+    } else if (tail > 0 && tail < kStretchSeconds) {
+        // a short last stretch is compared at the rate of a full one
+        rep.difficulty.back() *= kStretchSeconds / tail;
+    }
+
+    std::ostringstream o;
+    if (rep.enemies < kMinEnemies || rep.enemies > kMaxEnemies) {
+        o << rep.enemies << " enemies, not " << kMinEnemies << " to " << kMaxEnemies;
+        rep.unbalanced.push_back(o.str());
+    }
+    if (rep.neverOnScreen > 0)
+        rep.unbalanced.push_back(std::to_string(rep.neverOnScreen) +
+                                 " enemies never come on screen");
+    if (rep.longestEmptySeconds > kMaxEmptySeconds) {
+        o.str("");
+        o << "a stretch of " << rep.longestEmptySeconds << " s without an enemy on screen";
+        rep.unbalanced.push_back(o.str());
+    }
+    for (size_t i = 1; i < rep.difficulty.size(); ++i)
+        if (!(rep.difficulty[i] > rep.difficulty[i - 1]))
+            rep.unbalanced.push_back("the enemy life met does not rise from stretch " +
+                                     std::to_string(i) + " to " + std::to_string(i + 1));
     return rep;
 }
 
