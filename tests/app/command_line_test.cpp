@@ -47,9 +47,14 @@ TEST(CommandLine, SettingsWrittenByOneRunAreSeenByTheNext) {
     const auto d = tempDir();
     const std::string prefs = (d / "prefs").string();
     ASSERT_EQ(runGame("--headless --prefs " + prefs + " --set sound=0 --frames 1").code, 0);
-    const RunResult second = runGame("--headless --prefs " + prefs + " --frames 1 --dump-state -");
+    // The dump goes to a file: the title scene's diagnostic lines (adverts are off headless)
+    // share the merged output.
+    const std::string dumpFile = (d / "dump.json").string();
+    const RunResult second =
+        runGame("--headless --prefs " + prefs + " --frames 1 --dump-state " + dumpFile);
     ASSERT_EQ(second.code, 0) << second.out;
-    const auto dump = nlohmann::json::parse(second.out);
+    std::ifstream in(dumpFile);
+    const auto dump = nlohmann::json::parse(in);
     EXPECT_EQ(dump["settings"]["sound"], 0);
     EXPECT_EQ(dump["scene"]["index"], 0);
     EXPECT_EQ(dump["frame"], 1);

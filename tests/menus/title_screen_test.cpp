@@ -1,9 +1,10 @@
 // The title screen: a tap starts the saved level, brought into range and onto a scene that
-// exists; the placeholder level sends the player back; the advertising manager comes along.
+// exists; a placeholder screen sends the player back; the advertising manager comes along.
 #include "menus/title_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -38,6 +39,15 @@ TEST(TitleScreenLevel, ABadSavedValueFallsBackToALevelThatExists) {
             << c.saved;
 }
 
+constexpr int kPlaceholder = 50;
+
+// The level a saved value starts: the highest level with a scene at or below it, in 1..15.
+int levelWithAScene(int saved) {
+    for (int level = std::clamp(saved, 1, 15); level > 1; --level)
+        if (!scenePath(level).empty()) return level;
+    return 1;
+}
+
 struct TitleScene : ::testing::Test {
     World world;
     HeadlessHost host{world, 480, 800};
@@ -45,11 +55,14 @@ struct TitleScene : ::testing::Test {
 
     void SetUp() override {
         test::prepareGameWorld(world);
-        // The title and the placeholder come from the game's data; a level is stood in for by
-        // a small fixture, so the test sees which index a tap asked for without playing it.
+        // The title comes from the game's data; scene 50 is a placeholder screen that leads
+        // back to it; a level is stood in for by a small fixture, so the test sees which index
+        // a tap asked for without playing it.
         world.setSceneLoader(
             [this, assets = makeAssetSceneLoader()](World& w, int index, std::string& error) {
-                if (index == 0 || index == 2) return assets(w, index, error);
+                if (index == 0) return assets(w, index, error);
+                if (index == kPlaceholder)
+                    return loadScene(w, TF_FIXTURES "/title_placeholder.json", index, error);
                 requested.push_back(index);
                 return loadScene(w, TF_FIXTURES "/ads_manager.json", index, error);
             });
@@ -73,23 +86,20 @@ struct TitleScene : ::testing::Test {
 };
 
 TEST_F(TitleScene, ATapStartsTheSavedLevel) {
-    int highest = 1;
-    for (int i = 1; i <= 15; ++i)
-        if (!scenePath(i).empty()) highest = i;
     struct Case {
         bool set;
         int saved;
-        int scene;
     };
-    for (const Case& c : {Case{false, 0, 1}, Case{true, 1, 1}, Case{true, 2, 2}, Case{true, 0, 1},
-                          Case{true, -3, 1}, Case{true, 1000, highest}}) {
+    for (const Case& c : {Case{false, 0}, Case{true, 1}, Case{true, 2}, Case{true, 0},
+                          Case{true, -3}, Case{true, 1000}}) {
         requested.clear();
         if (c.set) world.store().set("selected_level", c.saved);
         open(0);
         ASSERT_EQ(world.sceneIndex(), 0);
         tap({60, 700});  // far from the prompt: the whole screen takes the tap
-        EXPECT_EQ(world.sceneIndex(), c.scene) << c.saved;
-        EXPECT_EQ(requested.size(), c.scene == 2 ? 0u : 1u) << c.saved;
+        const int expected = levelWithAScene(c.set ? c.saved : 1);
+        EXPECT_EQ(world.sceneIndex(), expected) << c.saved;
+        EXPECT_EQ(requested, (std::vector<int>{expected})) << c.saved;
         // A bad value is read, not repaired: the saved progress stays as it was.
         if (c.set) {
             EXPECT_EQ(world.store().get("selected_level", 0), c.saved);
@@ -103,9 +113,10 @@ TEST_F(TitleScene, TheTitleBringsTheAdvertisingManagerAndThePlaceholderGoesBack)
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(&kept->object(), world.find("Admanager"));
 
-    world.store().set("selected_level", 2);
-    tap();
-    ASSERT_EQ(world.sceneIndex(), 2);
+    world.loadScene(kPlaceholder);
+    frame();
+    frame();
+    ASSERT_EQ(world.sceneIndex(), kPlaceholder);
     EXPECT_EQ(Admanager::instance.get(), kept);
     tap();
     EXPECT_EQ(world.sceneIndex(), 0);
