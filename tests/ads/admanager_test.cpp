@@ -115,6 +115,22 @@ TEST_F(AdManagerTest, AReloadScheduledDuringAPauseWaitsForPlayToResume) {
                                                {"loadInterstitial", m.interstitialUnit()}}));
 }
 
+TEST_F(AdManagerTest, AReloadScheduledBeforeASceneLoadStillRunsInTheNextScene) {
+    // The pause panel's exit: an advert at the pause, then the next scene 1.5 s later.
+    Admanager& m = begin();
+    ads->fillInterstitials();
+    frame();
+    m.ShowInterstitialAd();
+    ads->clearCalls();
+    advance(1.5f);
+    world.loadScene(1);
+    advance(3.4f);
+    EXPECT_EQ(world.sceneIndex(), 1);
+    EXPECT_EQ(ads->count("createInterstitial"), 0);
+    advance(0.2f);
+    EXPECT_EQ(ads->count("createInterstitial"), 1);
+}
+
 TEST_F(AdManagerTest, InTheResultsTheReadyVideoShowsFirstAndTheSecondRequestFallsBack) {
     Admanager& m = begin();
     ads->fillInterstitials();
