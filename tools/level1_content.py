@@ -10,6 +10,8 @@ import math
 import os
 import random
 
+import level_ui
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # The camera and the figures the scene rules derive from it.
@@ -319,109 +321,6 @@ TARGETS = [(-2, 30), (3, 52), (-1, 66), (2, 100), (-3, 118), (4, 140), (1, 182),
            (2, 222), (0.5, 250), (3, 275), (-2, 300), (1, 322), (0.5, 344)]
 
 
-def ui():
-    def rt(**kw):
-        c = {"type": "RectTransform"}
-        c.update(kw)
-        return c
-
-    def text(name, s, rect, size=40, minsize=14, align="MiddleCenter"):
-        return {"name": name, "layer": "UI", "components": [
-            rt(**rect), {"type": "Text", "text": s, "fontSize": size, "alignment": align,
-                         "bestFit": True, "minFontSize": minsize, "raycastTarget": False}]}
-
-    def image(name, picture, rect, color=None, children=None, extra=None, raycast=False):
-        img = {"type": "Image", "picture": picture, "raycastTarget": raycast}
-        if color:
-            img["color"] = color
-        o = {"name": name, "layer": "UI", "components": [rt(**rect), img] + (extra or [])}
-        if children:
-            o["children"] = children
-        return o
-
-    def button(name, picture, rect, handler, icon=None, label=None):
-        kids = []
-        if icon:
-            kids.append(image("Icon", icon, {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                                              "anchoredPosition": [44, 2], "sizeDelta": [46, 46]}))
-        if label:
-            kids.append(text("Label", label, {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                              "sizeDelta": [-90 if icon else -24, -22],
-                                              "anchoredPosition": [28 if icon else 0, 2]}))
-        return image(name, picture, rect, children=kids, raycast=True, extra=[
-            {"type": "Button", "onClick": {"target": "#game", "component": "GamePlay",
-                                           "handler": handler}}])
-
-    def panel(name, pid, children, active=False):
-        return {"name": name, "id": pid, "layer": "UI", "active": active, "components": [
-            rt(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-            {"type": "CanvasGroup", "alpha": 0, "blocksInput": False},
-            {"type": "Animation", "clips": ["show_panel", "hide_panel"]}],
-            "children": children}
-
-    full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-
-    start = {"name": "startText", "layer": "UI", "components": [
-        rt(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, 60], sizeDelta=[400, 150])],
-        "children": [
-            image("Banner", "panel", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                  color="#1c2a3ad0"),
-            text("Title", "LEVEL 1", {"anchorMin": [0, 0.5], "anchorMax": [1, 1],
-                                      "sizeDelta": [-40, -14], "anchoredPosition": [0, -4]}),
-            text("Prompt", "TOUCH TO START", {"anchorMin": [0, 0], "anchorMax": [1, 0.5],
-                                              "sizeDelta": [-60, -22], "anchoredPosition": [0, 10]}),
-        ]}
-    ingame = panel("IngamePanel", "ingame", active=True, children=[
-        image("LifeFrame", "panel", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                                   "anchoredPosition": [14, -14], "sizeDelta": [190, 64]},
-              color="#1c2a3ad0", children=[
-                  image("Heart", "heart", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                                           "anchoredPosition": [34, 0], "sizeDelta": [44, 44]}),
-                  {"name": "LifeText", "layer": "UI", "components": [
-                      rt(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-112, -16], anchoredPosition=[22, 0]),
-                      {"type": "Text", "text": "100", "fontSize": 40, "alignment": "MiddleRight",
-                       "bestFit": True, "minFontSize": 14, "raycastTarget": False},
-                      {"type": "LifeBar"}]},
-                  text("Percent", "%", {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5],
-                                        "anchoredPosition": [-10, -2], "sizeDelta": [30, -28]},
-                       align="MiddleLeft"),
-              ]),
-        button("PauseButton", "button", {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
-                                         "anchoredPosition": [-14, -14], "sizeDelta": [72, 72]},
-               "PauseButtonEvent", icon=None),
-    ])
-    # the pause glyph sits centred on its button
-    ingame["children"][1]["children"] = [image("Icon", "pause", {"sizeDelta": [44, 44]})]
-    pause = panel("PausePanel", "pause", [
-        image("Dim", "white", full, color="#0a1420a0", raycast=True),
-        image("Window", "panel", {"sizeDelta": [380, 420], "anchoredPosition": [0, 20]},
-              color="#7ea2d8f5", children=[
-                  text("Title", "PAUSED", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                           "anchoredPosition": [0, -26], "sizeDelta": [-60, 70]}),
-                  button("ResumeButton", "button_green", {"anchoredPosition": [0, 10], "sizeDelta": [280, 90]},
-                         "ResumeButtonEvent", icon="play", label="RESUME"),
-                  button("ExitButton", "button", {"anchoredPosition": [0, -110], "sizeDelta": [280, 90]},
-                         "ExitButtonEvent", icon="home", label="EXIT"),
-              ]),
-    ])
-    back_end = panel("BackgroundEnd", "backEnd", [image("Dim", "white", full, color="#0a1420c0")])
-    won = panel("LevelCompletedPanel", "won", [
-        button("RestartButton", "button", {"anchoredPosition": [-80, -120], "sizeDelta": [120, 90]},
-               "RestartButtonEvent"),
-        button("NextButton", "button_green", {"anchoredPosition": [80, -120], "sizeDelta": [120, 90]},
-               "NextLevelButtonEvent")])
-    lost = panel("GameOverPanel", "lost", [
-        button("Back2MenuButton", "button", {"anchoredPosition": [-80, -120], "sizeDelta": [120, 90]},
-               "BackToMenuButtonEvent"),
-        button("TryAgainButton", "button_green", {"anchoredPosition": [80, -120], "sizeDelta": [120, 90]},
-               "TryAgainButtonEvent")])
-    back_load = panel("BackgroundLoading", "backLoading", [image("Dim", "white", full, color="#0a1420")])
-    loading = panel("LoadingPanel", "loading", [])
-    return {"name": "Canvas", "layer": "UI",
-            "components": [{"type": "Canvas", "referenceResolution": [480, 800]}],
-            "children": [start, ingame, pause, back_end, won, lost, back_load, loading]}
-
-
 def scene():
     bound_center = camera_local((AIR_Y - CAM_Y, 10.0))
     counter = [-TILT, 0, 0]  # keeps the bound boxes upright in the world
@@ -458,20 +357,13 @@ def scene():
              "fogStart": 32, "fogEnd": 85}]},
         {"name": "fontsSizeManagement",
          "components": [{"type": "fontsSizeManagement", "color": "#fff8ec"}]},
-        {"name": "Click", "id": "click", "components": [{"type": "SoundSource", "sound": "click",
-                                                          "playOnAwake": False}]},
-        {"name": "GamePlay", "id": "game", "components": [
-            {"type": "GamePlay",
-             "playerVehicles": ["templates/aircraft_1.json", "templates/aircraft_2.json"],
-             "starTemplate": "templates/pickup_star.json",
-             "speedTemplate": "templates/pickup_speed.json",
-             "lifeTemplate": "templates/pickup_life.json",
-             "pausePanel": "#pause", "ingamePanel": "#ingame", "backgroundEnd": "#backEnd",
-             "gameOverPanel": "#lost", "levelCompletedPanel": "#won",
-             "backgroundLoading": "#backLoading", "loadingPanel": "#loading",
-             "clickSound": "#click"},
-            {"type": "SoundSource", "sound": "level_theme", "loop": True, "volume": 0.6,
-             "playOnAwake": False}]},
+        # The level controller with the whole level interface (templates/level_ui.json, written
+        # by tools/level_ui.py); the level sets only its own fields, music and intro banner.
+        level_ui.placed(1, {
+            "playerVehicles": ["templates/aircraft_1.json", "templates/aircraft_2.json"],
+            "starTemplate": "templates/pickup_star.json",
+            "speedTemplate": "templates/pickup_speed.json",
+            "lifeTemplate": "templates/pickup_life.json"}, music="level_theme"),
     ]
     objects.append({"name": "Scenery", "children": chunks()})
     # Clouds drift past the sides of the view, high above the aircraft, for depth.
@@ -490,7 +382,6 @@ def scene():
         targets.append({"name": f"Target{i + 1}", "template": "templates/target_bunker.json",
                         "position": [x, 0, z]})
     objects.append({"name": "Targets", "children": targets})
-    objects.append(ui())
     return {"name": "Level 1", "objects": objects}
 
 
