@@ -142,14 +142,14 @@ LINES = [
     ("GOSpeedLabel", "SPEED", "GOSpeedCount", "GOSpeedIconR", "speed"),
 ]
 LEFT_ICONS = [  # child, picture, centre y, size
-    ("GOStarIconL", "star", (ROW_Y[0] + ROW_Y[1]) / 2, 86),
+    ("GOStarIconL", "star", (ROW_Y[0] + ROW_Y[1]) / 2, 80),
     ("GOEnemyIconL", "enemy", ROW_Y[2], 54),
     ("GOLifeIconL", "heart", ROW_Y[3], 54),
     ("GOSpeedIconL", "speed", ROW_Y[4], 54),
 ]
-ICON_X = -158
-LABEL_X, LABEL_W = -18, 150   # left-aligned from x -93
-COUNT_X, COUNT_W = 103, 96    # right-aligned up to x 151
+ICON_X = -152
+LABEL_X, LABEL_W = -30, 140   # left-aligned from x -100; smaller than the counters
+COUNT_X, COUNT_W = 95, 112    # right-aligned up to x 151
 ICON_R_X = 180
 
 
@@ -169,7 +169,7 @@ def results_panel(name, pid, title, buttons):
     for child, picture, y, size in LEFT_ICONS:
         kids.append(image(child, picture, at(ICON_X, y, size, size)))
     for (label, caption, counter, icon, picture), y in zip(LINES, ROW_Y):
-        kids.append(text(label, caption, at(LABEL_X, y, LABEL_W, 38), align="MiddleLeft"))
+        kids.append(text(label, caption, at(LABEL_X, y, LABEL_W, 32), align="MiddleLeft"))
         kids.append(text(counter, "0", at(COUNT_X, y, COUNT_W, 46), align="MiddleRight"))
         kids.append(image(icon, picture, at(ICON_R_X, y, 36, 36)))
     kids += buttons
