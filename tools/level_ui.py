@@ -30,6 +30,10 @@ WINDOW_TINT = "#7ea2d8f5"   # the navy of the pause and results windows
 BANNER_TINT = "#1c2a3ad0"   # the dark of the life display and the intro banner
 ROW_TINT = "#08122694"      # the strips behind the result lines
 FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+# Laid out for 480 x 800. Scaling leans to the width, so that the 480-unit windows keep their
+# width on tall phones (down to 9:19.5), while a 3:4 tablet still has about 676 units of height
+# for the results window.
+CANVAS = {"type": "Canvas", "referenceResolution": [480, 800], "matchWidthOrHeight": 0.25}
 
 
 def rt(**kw):
@@ -147,10 +151,10 @@ LEFT_ICONS = [  # child, picture, centre y, size
     ("GOLifeIconL", "heart", ROW_Y[3], 54),
     ("GOSpeedIconL", "speed", ROW_Y[4], 54),
 ]
-ICON_X = -152
+ICON_X = -148
 LABEL_X, LABEL_W = -30, 140   # left-aligned from x -100; smaller than the counters
 COUNT_X, COUNT_W = 95, 112    # right-aligned up to x 151
-ICON_R_X = 180
+ICON_R_X = 176
 
 
 def results_panel(name, pid, title, buttons):
@@ -158,14 +162,14 @@ def results_panel(name, pid, title, buttons):
     graphic is a direct child named as the results sequence looks it up."""
     # Only graphics on objects named "Background" or "GOHeader" are left visible when the
     # panel opens, so every piece of the window's frame carries one of those names.
-    strips = [image("Background", "row", at(0, (ROW_Y[0] + ROW_Y[1]) / 2, 404,
+    strips = [image("Background", "row", at(0, (ROW_Y[0] + ROW_Y[1]) / 2, 396,
                                             ROW_Y[0] - ROW_Y[1] + ROW_H), color=ROW_TINT)]
-    strips += [image("Background", "row", at(0, y, 404, ROW_H), color=ROW_TINT)
+    strips += [image("Background", "row", at(0, y, 396, ROW_H), color=ROW_TINT)
                for y in ROW_Y[2:]]
-    ribbon = image("Background", "ribbon", at(0, 296, 420, 92))
-    window = image("Background", "panel", at(0, 0, 444, 620), color=WINDOW_TINT,
+    ribbon = image("Background", "ribbon", at(0, 288, 412, 90))
+    window = image("Background", "panel", at(0, -2, 436, 610), color=WINDOW_TINT,
                    children=strips + [ribbon])
-    kids = [window, text("GOHeader", title, at(0, 306, 300, 46))]
+    kids = [window, text("GOHeader", title, at(0, 298, 300, 44))]
     for child, picture, y, size in LEFT_ICONS:
         kids.append(image(child, picture, at(ICON_X, y, size, size)))
     for (label, caption, counter, icon, picture), y in zip(LINES, ROW_Y):
@@ -201,7 +205,7 @@ def canvas():
     back_load = panel("BackgroundLoading", "backLoading", [
         image("Fill", "white", FULL, color="#0a1420", raycast=True)])
     return {"name": "Canvas", "layer": "UI",
-            "components": [{"type": "Canvas", "referenceResolution": [480, 800]}],
+            "components": [CANVAS],
             "children": [ingame_panel(), pause_panel(), back_end, won, lost, back_load,
                          loading_panel()]}
 
@@ -233,7 +237,7 @@ def intro(level):
     """The banner shown while level `level` waits for its first touch. A canvas of its own,
     drawn over the template's, hidden with its contents when play starts."""
     return {"name": "startText", "layer": "UI",
-            "components": [{"type": "Canvas", "referenceResolution": [480, 800]}],
+            "components": [CANVAS],
             "children": [{"name": "Banner", "layer": "UI", "components": [rt(**at(0, 60, 400, 150))],
                           "children": [
                 image("Back", "panel", FULL, color=BANNER_TINT),
