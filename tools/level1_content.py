@@ -12,6 +12,8 @@ import random
 
 import level_ui
 
+import level1_enemies as foes
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # The camera and the figures the scene rules derive from it.
@@ -229,6 +231,9 @@ def scenery():
                 break
         PLACED_TARGETS.append((tx, tz))
         blocked.append((tx - 1.8, tx + 1.8, tz - 1.8, tz + 1.8))
+    # Radar posts, windmills and the helicopter stand on ground of their own.
+    for (mx, mz) in CLEAR:
+        blocked.append((mx - 2.5, mx + 2.5, mz - 2.5, mz + 2.5))
 
     # Hills along the edges, a ridge in the middle stretch.
     for z in range(-10, 420, 22):
@@ -315,10 +320,12 @@ def scenery():
     return items
 
 
-# Static targets the cannons can find: (x, z). Each pays its stars when destroyed.
+# Where the ground enemies stand once the scenery has moved each off roads and water.
 PLACED_TARGETS = []
-TARGETS = [(-2, 30), (3, 52), (-1, 66), (2, 100), (-3, 118), (4, 140), (1, 182), (1.5, 205),
-           (2, 222), (0.5, 250), (3, 275), (-2, 300), (1, 322), (0.5, 344)]
+ENEMY_COUNT = [0]
+# The ground enemies (x, z), from the enemy schedule; the scenery keeps their ground clear.
+TARGETS = foes.ground_positions()
+MOVERS, CLEAR = foes.movers()
 
 
 def scene():
@@ -376,12 +383,12 @@ def scene():
                        "rotation": [0, r(sky.uniform(0, 360)), 0], "scale": [r(sky.uniform(0.9, 1.5), 2)] * 3,
                        "components": [{"type": "MeshRenderer", "model": "level1_cloud",
                                        "material": "glass", "castShadows": False}]})
-    objects.append({"name": "Clouds", "children": clouds})
-    targets = []
-    for i, (x, z) in enumerate(PLACED_TARGETS):
-        targets.append({"name": f"Target{i + 1}", "template": "templates/target_bunker.json",
-                        "position": [x, 0, z]})
-    objects.append({"name": "Targets", "children": targets})
+    objects.append({"name": "Clouds", "children": [foes.drift(c, i) for i, c in enumerate(clouds)]})
+    enemies, count = foes.enemies(dict(zip(TARGETS, PLACED_TARGETS)))
+    ENEMY_COUNT[0] = count
+    objects += enemies
+    objects += MOVERS  # at the top of the scene: shallow poses are cheap to work out
+    objects.append(foes.ground())
     return {"name": "Level 1", "objects": objects}
 
 
@@ -467,5 +474,8 @@ if __name__ == "__main__":
     write("templates/aircraft_2.json",
           aircraft("Aircraft2", "aircraft_2", 14, 700, 0.3, 0.62, 1.1, 1.2))
     write("templates/target_bunker.json", target)
+    for name, model in foes.MODELS.items():
+        write(f"models/{name}.json", model)
     write("scenes/01_level1.json", scene())
+    print("enemies", ENEMY_COUNT[0])
     print("start marker y", round(start_marker_y(), 3))

@@ -158,21 +158,22 @@ class Layout:
     def add(self, index, t, what, s):
         tag = f"E{index:02d}"
         if what == "turrets":
-            kids = []
+            # Each turret stands at the top of the scene: every drawn part's pose is worked out
+            # through its parents each frame, so the shallower the cheaper.
             z = _r(top_edge_z(t, 0.6))
             for large, xs in ((False, s["xs"]), (True, s.get("large", []))):
                 for x in xs:
                     px, pz = self.placed.get((x, z), (x, z))
                     life = s["large_life"] if large else s["life"]
                     reward = s["large_stars"] if large else s["stars"]
-                    kids.append({"name": "TurretLarge" if large else "TurretSmall",
+                    k = sum(1 for o in self.objects if o["name"].startswith(tag))
+                    self.objects.append({"name": f"{tag}Turret{k + 1}",
                                  "template": "templates/turret_large.json" if large
                                  else "templates/turret_small.json",
                                  "position": [_r(px), 0, _r(pz)],
                                  "components": [{"type": "StaticEnemy", "life": life,
                                                  "starsReward": stars(reward)}]})
                     self.count += 1
-            self.objects.append({"name": f"{tag}Turrets", "children": kids})
         elif what in ("wave", "flier"):
             z0 = top_edge_z(t, CAM["air"])
             side = s.get("side", 1)
