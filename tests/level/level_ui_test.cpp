@@ -226,6 +226,26 @@ TEST_F(LevelUi, EveryPictureAndSoundItNamesIsShipped) {
             << s;
 }
 
+// A level's override may point at its own objects, and its own objects at the copy.
+TEST(LevelUiOverride, ReferencesCrossBetweenTheSceneAndTheCopy) {
+    World world;
+    HeadlessHost host{world, 480, 800};
+    test::prepareGameWorld(world);
+    std::string error;
+    ASSERT_TRUE(loadScene(world, TF_FIXTURES "/level_ui_override.json", 1, error)) << error;
+    GamePlay* game = world.findComponent<GamePlay>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->waterSimple.get(), nullptr);
+    EXPECT_EQ(game->waterSimple->name(), "PlainWater");
+    EXPECT_EQ(game->waterSimple->parent(), nullptr);
+    EXPECT_EQ(game->object().getComponent<SoundSource>()->sound.name, "tank_theme");
+    // what the override leaves alone is the template's
+    ASSERT_NE(game->pausePanel.get(), nullptr);
+    EXPECT_EQ(game->pausePanel->object().parent()->parent(), &game->object());
+    auto* extra = world.find("LevelCanvas/ExtraPause")->getComponent<Button>();
+    EXPECT_EQ(extra->onClick.target.get(), game);
+}
+
 // The shipped level places the template too: its controller's panels live in the copy.
 TEST(LevelUiShipped, LevelOneUsesTheTemplate) {
     World world;
