@@ -270,5 +270,32 @@ TEST(GameOver, TheResultsShowTheReadyVideoAndThenFallBackToTheInterstitial) {
     EXPECT_EQ(l.ads->shown()[1].kind, AdKind::Interstitial);
 }
 
+// A scene without the panels, sounds or vehicle is malformed, but the level still ends, counts
+// its lines and leaves for the next scene instead of stopping the game.
+TEST(GameOver, ALevelWithoutItsPanelsStillEndsAndLeaves) {
+    World world;
+    HeadlessHost host{world, 480, 800};
+    test::prepareGameWorld(world);
+    world.setSceneLoader([](World& w, int index, std::string& error) {
+        return loadScene(w, TF_FIXTURES "/results_bare.json", index, error);
+    });
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow(3, error)) << error;
+    world.frame(HeadlessHost::kFrameTime);
+    world.input().setFrame({Touch{0, {240, 300}, {0, 0}, TouchPhase::Began}}, false);
+    world.frame(HeadlessHost::kFrameTime);
+    world.input().setFrame({}, false);
+    GamePlay& game = *world.findComponent<GamePlay>();
+    game.AddEarnedStars(3);
+    game.ShowGameOver(true);
+    for (int i = 0; i < 600; ++i) world.frame(HeadlessHost::kFrameTime);
+    EXPECT_EQ(world.events().recorded("result line finished").size(), 5u);
+    EXPECT_EQ(world.store().get("Stars", 0), 3);
+
+    game.NextLevelButtonEvent();
+    for (int i = 0; i < 100; ++i) world.frame(HeadlessHost::kFrameTime);
+    EXPECT_EQ(world.sceneIndex(), 4);
+}
+
 }  // namespace
 }  // namespace tf
