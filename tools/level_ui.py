@@ -63,9 +63,10 @@ def image(name, picture, rect, color=None, children=None, extra=None, raycast=Fa
     return o
 
 
-def binding(handler):
-    return {"type": "Button", "onClick": {"target": "#game", "component": "GamePlay",
-                                          "handler": handler}}
+def binding(handler, picture):
+    # every button picture has a pressed twin: the face sunk onto its shadow
+    return {"type": "Button", "pressedPicture": picture + "_pressed",
+            "onClick": {"target": "#game", "component": "GamePlay", "handler": handler}}
 
 
 def button(name, picture, rect, handler, icon=None, label=None):
@@ -78,13 +79,14 @@ def button(name, picture, rect, handler, icon=None, label=None):
         kids.append(text("Label", label, {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                           "sizeDelta": [-90 if icon else -24, -22],
                                           "anchoredPosition": [28 if icon else 0, 2]}))
-    return image(name, picture, rect, children=kids, raycast=True, extra=[binding(handler)])
+    return image(name, picture, rect, children=kids, raycast=True,
+                 extra=[binding(handler, picture)])
 
 
 def round_button(name, picture, x, y, handler, caption):
     """A results button: the glyph is drawn into its picture, because the results sequence
     fades in only the button's own image and the texts below it; the caption sits under it."""
-    return image(name, picture, at(x, y, 104, 104), raycast=True, extra=[binding(handler)],
+    return image(name, picture, at(x, y, 104, 104), raycast=True, extra=[binding(handler, picture)],
                  children=[text("Caption", caption, at(0, -72, 170, 34))])
 
 
