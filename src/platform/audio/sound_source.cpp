@@ -27,8 +27,11 @@ Audio* SoundSource::audio() const {
 }
 
 AudioDevice* SoundSource::liveDevice() const {
+    // Most sources have never played: answer them before looking the audio system up, which
+    // every source would otherwise do every frame.
+    if (voice_ == 0) return nullptr;
     Audio* a = audio();
-    if (!a || voice_ == 0 || generation_ != a->deviceGeneration()) return nullptr;
+    if (!a || generation_ != a->deviceGeneration()) return nullptr;
     return &a->device();
 }
 

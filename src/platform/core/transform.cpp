@@ -13,23 +13,32 @@ Transform* Transform::parent() const {
 
 void Transform::setLocalPosition(vec3 p) {
     localPosition_ = p;
+    localValid_ = false;
     ++version_;
     ++changeCount_;
 }
 void Transform::setLocalRotation(quat q) {
     localRotation_ = glm::normalize(q);
+    localValid_ = false;
     ++version_;
     ++changeCount_;
 }
 void Transform::setLocalScale(vec3 s) {
     localScale_ = s;
+    localValid_ = false;
     ++version_;
     ++changeCount_;
 }
 
 mat4 Transform::localMatrix() const {
-    mat4 m = glm::translate(mat4(1), localPosition_) * glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    // Every world pose walks the parent chain through here, several times a frame for each
+    // drawn part: the matrix is kept until one of the three setters changes it.
+    if (!localValid_) {
+        mat4 m = glm::translate(mat4(1), localPosition_) * glm::mat4_cast(localRotation_);
+        local_ = glm::scale(m, localScale_);
+        localValid_ = true;
+    }
+    return local_;
 }
 
 mat4 Transform::localToWorld() const {

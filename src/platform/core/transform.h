@@ -69,6 +69,8 @@ class Transform {
     quat localRotation_{1, 0, 0, 0};
     vec3 localScale_{1};
     uint32_t version_ = 0;
+    mutable mat4 local_{1};
+    mutable bool localValid_ = false;
     inline static uint64_t changeCount_ = 0;
 };
 
