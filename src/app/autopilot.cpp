@@ -50,6 +50,8 @@ constexpr int kCandidates = 33;
 constexpr float kRows[] = {0.0f, 3.0f, 6.5f, -1.5f};
 // How much worse than a bullet a collision with a flier is: it ends the flight.
 constexpr float kFlierWeight = 8.0f;
+// How often (frames) the list of the level's enemies is drawn up afresh.
+constexpr int kEnemyListFrames = 60;
 // Screen margin (fraction of the width) the finger and the aim stay inside.
 constexpr float kEdge = 0.06f;
 
@@ -100,8 +102,12 @@ bool finite(vec3 v) {
 
 void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
     if (!(screen.x > 0) || !(screen.y > 0)) return;
-    GamePlay* gamePlay = world.findComponent<GamePlay>();
-    Camera* camera = Camera::main(world);
+    // The level's controller and camera stay for the scene: they are looked up again only
+    // when gone (a new scene) or switched off.
+    if (!gamePlay_) gamePlay_ = world.findComponent<GamePlay>();
+    if (!camera_ || !camera_->enabled()) camera_ = Camera::main(world);
+    GamePlay* gamePlay = gamePlay_.get();
+    Camera* camera = camera_.get();
     if (!gamePlay || !camera) return;
     const vec2 centre{screen.x * 0.5f, screen.y * kHomeHeight};
 
@@ -156,6 +162,8 @@ void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
     lastCamera_ = cam;
     haveCamera_ = true;
 
+    if (auto* air = dynamic_cast<AirController*>(player))
+        topSpeed_ = std::max(0.1f, air->moveSpeed * 0.55f * world.clock().fixedDeltaTime());
     aim_ = chooseAim(world, camera, screen, aircraft, aircraft.y);
     // The finger goes where the ground under it, plus the drag's offset, is the aim.
     const vec3 s = camera->worldToScreenPoint(aim_ - offset_);
@@ -179,7 +187,41 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         return aircraft;
     const float minX = std::min(left.x, right.x), maxX = std::max(left.x, right.x);
 
-    // Threats: enemy projectiles in flight, bombs still falling, blasts.
+    // The enemies are the scene's own and only ever leave it: they are listed by a walk over
+    // the whole world now and then. Projectiles, bombs, blasts and pickups are copies made
+    // during play, and copies go to the top level: only that level is looked at every frame.
+    if (enemies_.empty() || ++enemiesAge_ >= kEnemyListFrames) {
+        enemiesAge_ = 0;
+        enemies_.clear();
+        for (BaseEnemy* e : world.findComponents<BaseEnemy>()) enemies_.emplace_back(e);
+    }
+    std::vector<BaseEnemy*> enemies;
+    enemies.reserve(enemies_.size());
+    for (const auto& ref : enemies_)
+        if (BaseEnemy* e = ref.get(); e && e->object().activeInHierarchy()) enemies.push_back(e);
+    std::vector<BaseBullet*> bullets;
+    std::vector<Bomb*> bombs;
+    std::vector<Object*> blasts;
+    std::vector<Bonus*> bonuses;
+    for (Residence r : {Residence::Scene, Residence::Survivor}) {
+        for (Object* o : world.roots(r)) {
+            if (!o->alive() || !o->activeInHierarchy()) continue;
+            if (o->tag() == "Bomb") blasts.push_back(o);
+            for (const auto& c : o->components()) {
+                Component* raw = c.get();
+                if (!raw->alive()) continue;
+                if (auto* b = dynamic_cast<BaseBullet*>(raw))
+                    bullets.push_back(b);
+                else if (auto* bomb = dynamic_cast<Bomb*>(raw))
+                    bombs.push_back(bomb);
+                else if (auto* bonus = dynamic_cast<Bonus*>(raw))
+                    bonuses.push_back(bonus);
+            }
+        }
+    }
+
+    // Threats: enemy projectiles in flight, bombs still falling, blasts, fliers in the plane,
+    // the ground over live turrets.
     std::vector<Threat> threats;
     std::map<const Object*, vec3> seen;
     auto velocityOf = [&](Object& o, vec3 pos) {
@@ -192,29 +234,29 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         if (it != lastSeen_.end() && dt > 0) return (pos - it->second) / dt;
         return vec3{0};
     };
-    for (BaseBullet* b : world.findComponents<BaseBullet>()) {
+    for (BaseBullet* b : bullets) {
         if (b->target != Target::Player || !b->active()) continue;
         const vec3 p = b->transform().position();
         seen[&b->object()] = p;
         threats.push_back({p, velocityOf(b->object(), p), kBulletRadius});
     }
-    for (Bomb* b : world.findComponents<Bomb>()) {
+    for (Bomb* b : bombs) {
         const vec3 p = b->transform().position();
         seen[&b->object()] = p;
         if (!b->detonated()) threats.push_back({p, velocityOf(b->object(), p), kBombRadius});
     }
-    for (Object* o : world.findAllWithTag("Bomb"))
-        threats.push_back({o->transform().position(), vec3{0}, kBombRadius});
-    for (SimpleFlyEnemy* f : world.findComponents<SimpleFlyEnemy>()) {
-        if (!f->isAlive()) continue;
+    for (Object* o : blasts) threats.push_back({o->transform().position(), vec3{0}, kBombRadius});
+    for (BaseEnemy* e : enemies) {
+        auto* f = dynamic_cast<SimpleFlyEnemy*>(e);
+        if (!f || !f->isAlive()) continue;
         const vec3 p = f->transform().position();
         if (std::abs(p.y - planeY) > kFlierHeight) continue;  // flies above or below the plane
         seen[&f->object()] = p;
         threats.push_back({p, velocityOf(f->object(), p), kFlierRadius, kFlierWeight, true,
                            f->object().getComponent<PathFollower>()});
     }
-    for (StaticEnemy* e : world.findComponents<StaticEnemy>()) {
-        if (!e->isAlive()) continue;
+    for (BaseEnemy* e : enemies) {
+        if (!e->isAlive() || !dynamic_cast<StaticEnemy*>(e)) continue;
         threats.push_back({e->transform().position(), vec3{0}, kTurretRadius, kTurretWeight});
     }
     lastSeen_ = std::move(seen);
@@ -223,7 +265,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     float wantX = home.x;
     float wantZ = home.z;
     float bestScore = std::numeric_limits<float>::max();
-    for (Bonus* bonus : world.findComponents<Bonus>()) {
+    for (Bonus* bonus : bonuses) {
         if (!bonus->active()) continue;
         const vec3 p = bonus->transform().position();
         if (p.z < home.z - 2 || p.z > top.z || p.x < minX || p.x > maxX) continue;
@@ -236,7 +278,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         }
     }
     if (bestScore == std::numeric_limits<float>::max()) {
-        for (BaseEnemy* e : world.findComponents<BaseEnemy>()) {
+        for (BaseEnemy* e : enemies) {
             if (!e->isAlive()) continue;
             const vec3 p = e->transform().position();
             if (p.z < aircraft.z + 1 || p.z > top.z + 10) continue;
@@ -260,13 +302,35 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     // Weigh candidate spots: danger along the way there, then distance from the wanted spot.
     // The aircraft needs time to get anywhere, so a candidate's path starts from here, and the
     // whole picture moves on with the scroll meanwhile.
-    float topSpeed = 5;
-    if (auto* air = world.findComponent<AirController>())
-        topSpeed = std::max(0.1f, air->moveSpeed * 0.55f * world.clock().fixedDeltaTime());
+    const float topSpeed = topSpeed_;
     const float lowZ = home.z - 2.0f;
-    std::vector<std::array<vec2, kSteps>> paths;
-    paths.reserve(threats.size());
-    for (const Threat& t : threats) paths.push_back(trajectory(t));
+    // Only the moments a threat comes within the aircraft's reach can add danger: within
+    // `reach` of where the scroll alone would carry it, the aircraft can be anywhere a
+    // candidate takes it, and nowhere else. Listing those moments once keeps the weighing
+    // cheap however many shots and turrets the level holds.
+    struct Moment {
+        vec2 at;
+        float s;
+        const Threat* threat;
+    };
+    std::vector<Moment> moments;
+    for (const Threat& t : threats) {
+        // Too far to reach the aircraft's reach within the look-ahead, at its own top speed:
+        // it adds no moment, so its path need not be worked out.
+        const float pace = t.follower ? t.follower->speed : glm::length(t.velocity);
+        const float far =
+            t.radius + (std::max(0.0f, pace) + topSpeed + std::abs(scroll_)) * kLookAhead;
+        if (std::isfinite(pace) && std::max(std::abs(t.position.x - aircraft.x),
+                                            std::abs(t.position.z - aircraft.z)) > far)
+            continue;
+        const auto path = trajectory(t);
+        for (int k = 0; k < kSteps; ++k) {
+            const float s = float(k) * kLookStep;
+            const vec2 gap = path[size_t(k)] - vec2{aircraft.x, aircraft.z + scroll_ * s};
+            if (std::max(std::abs(gap.x), std::abs(gap.y)) < t.radius + topSpeed * s)
+                moments.push_back({path[size_t(k)], s, &t});
+        }
+    }
     float bestX = wantX, bestZ = wantZ;
     float bestCost = std::numeric_limits<float>::max();
     for (float row : kRows) {
@@ -274,19 +338,17 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         for (int i = 0; i < kCandidates; ++i) {
             const float x = minX + (maxX - minX) * float(i) / float(kCandidates - 1);
             float danger = 0;
-            for (size_t n = 0; n < threats.size(); ++n) {
-                const Threat& t = threats[n];
-                for (int k = 0; k < kSteps; ++k) {
-                    const float s = float(k) * kLookStep;
-                    const float reach = topSpeed * s;
-                    const float ax = aircraft.x + std::clamp(x - aircraft.x, -reach, reach);
-                    const float az =
-                        aircraft.z + std::clamp(z - aircraft.z, -reach, reach) + scroll_ * s;
-                    const vec2 gap = paths[n][size_t(k)] - vec2{ax, az};
-                    const float d =
-                        t.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
-                    if (d < t.radius) danger += t.weight * (1.5f - s) * (t.radius - d + 1);
-                }
+            for (const Moment& m : moments) {
+                const Threat& t = *m.threat;
+                const float reach = topSpeed * m.s;
+                const float ax = aircraft.x + std::clamp(x - aircraft.x, -reach, reach);
+                const float az =
+                    aircraft.z + std::clamp(z - aircraft.z, -reach, reach) + scroll_ * m.s;
+                const vec2 gap = m.at - vec2{ax, az};
+                const float d =
+                    t.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
+                if (d < t.radius) danger += t.weight * (1.5f - m.s) * (t.radius - d + 1);
+                if (danger * 100 >= bestCost) break;  // it can no longer win
             }
             const float cost = danger * 100 + std::abs(x - wantX) + 0.3f * std::abs(z - wantZ) +
                                0.2f * std::abs(x - aircraft.x);

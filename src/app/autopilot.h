@@ -8,12 +8,16 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/math/math.h"
 
 namespace tf {
 
+class BaseEnemy;
 class Camera;
+class GamePlay;
 class Object;
 class TouchTracker;
 class World;
@@ -49,6 +53,12 @@ class Autopilot {
     bool haveCamera_ = false;
     float scroll_ = 0;  // camera speed along z, units per second
     bool scrolled_ = false;
+    // The aircraft's steering speed at full offset, units per second.
+    float topSpeed_ = 5;
+    Ref<GamePlay> gamePlay_;
+    Ref<Camera> camera_;
+    std::vector<Ref<BaseEnemy>> enemies_;
+    int enemiesAge_ = 0;
 };
 
 }  // namespace tf

@@ -14,6 +14,8 @@
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/data/scene_loader.h"
+#include "platform/paths/path.h"
+#include "platform/paths/path_follower.h"
 #include "platform/render/camera.h"
 #include "vehicles/base_controller.h"
 #include "weapons/base_bullet.h"
@@ -100,8 +102,42 @@ TEST(Autopilot, StepsAsideFromAShotAboutToHit) {
     }
 }
 
+// A flier coming down a curved path that meets a still aircraft: touching it ends the flight,
+// so the bot must read where the path goes, not where the flier points now. The path starts
+// off to the side and bends onto the aircraft's line only in its last stretch.
+TEST(Autopilot, KeepsClearOfAFlierWhosePathBendsOntoIt) {
+    for (bool pilotOn : {false, true}) {
+        SCOPED_TRACE(pilotOn ? "piloted" : "held still");
+        PilotedLevel run("autopilot_field.json");
+        run.seconds(1);
+        ASSERT_TRUE(run.game().isPlaying());
+        run.piloting = pilotOn;
+        run.world.events().clearRecorded();
+        const vec3 a = run.aircraft();
+        Object& route = run.world.createObject("Route");
+        route.addComponent<Path>();
+        // Points ahead of the aircraft's future spot: the scroll carries it 3 u/s forward.
+        const vec3 points[] = {{a.x + 4, a.y, a.z + 20},
+                               {a.x + 3.5f, a.y, a.z + 12},
+                               {a.x, a.y, a.z + 5},
+                               {a.x, a.y, a.z - 10}};
+        for (const vec3& p : points) run.world.createObject("P", &route).transform().setPosition(p);
+        std::string error;
+        Object* flier = loadTemplate(run.world, "templates/flier_simple.json", error);
+        ASSERT_NE(flier, nullptr) << error;
+        Object* copy = run.world.instantiate(*flier, points[0], quat(1, 0, 0, 0));
+        auto* follower = copy->getComponent<PathFollower>();
+        follower->path = &route;
+        follower->speed = 7;
+        run.seconds(0.05f);  // on screen: it wakes and starts along the path
+        ASSERT_TRUE(follower->started);
+        run.seconds(3);
+        EXPECT_EQ(run.world.events().recorded("vehicle destroyed").empty(), pilotOn);
+    }
+}
+
 // The whole of level 1 flown by the bot, as `--autopilot --seed 1` flies it: it reaches the end
-// marker alive.
+// marker alive, having shot enemies down and taken hits on the way (the level is dangerous).
 TEST(Autopilot, FliesLevel1ToTheEnd) {
     World world;
     HeadlessHost host(world, 480, 800);
@@ -119,6 +155,8 @@ TEST(Autopilot, FliesLevel1ToTheEnd) {
     EXPECT_TRUE(ends[0]["win"].get<bool>());
     EXPECT_EQ(world.events().recorded("vehicle reached end").size(), 1u);
     EXPECT_TRUE(world.events().recorded("vehicle destroyed").empty());
+    EXPECT_GE(world.events().recorded("enemy destroyed").size(), 20u);
+    EXPECT_FALSE(world.events().recorded("vehicle hurt").empty());
 }
 
 }  // namespace

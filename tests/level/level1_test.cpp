@@ -1,5 +1,5 @@
-// Level 1 as shipped: a scripted run of the real program from the first touch to the end
-// marker, and the look its texts take from the restyler.
+// Level 1 as shipped: a scripted run of the real program that holds still and is shot down,
+// the level checker's view of its pacing, and the look its texts take from the restyler.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,9 +13,11 @@
 
 #include "game_types.h"
 #include "hosts/headless/headless_host.h"
+#include "level_check/level_report.h"
 #include "menus/fonts_size_management.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/data/assets.h"
 #include "platform/data/scene_loader.h"
 #include "platform/engine_setup.h"
 #include "platform/ui/text.h"
@@ -53,24 +55,21 @@ const nlohmann::json* first(const std::vector<nlohmann::json>& events, const std
     return nullptr;
 }
 
-// A touch at frame 10, a drag to the right and back, the finger lifted, then nothing: the
-// aircraft must still fly the whole level on the scroll alone and reach the end marker.
-TEST(Level1, ATouchStartsPlayAndTheUnsteeredAircraftReachesTheEndMarker) {
+// A touch at frame 10 starts play; the finger lifts and nothing follows. The level is
+// dangerous: an aircraft that never moves is shot down long before the middle of the run,
+// while the scroll and the level's clock behave as in any run.
+TEST(Level1, AnAircraftHeldStillIsShotDownBeforeTheMiddle) {
     const auto dir = tempDir();
     {
         std::ofstream script(dir / "script.jsonl");
         script << R"({"frame": 10, "touch": {"id": 0, "x": 240, "y": 200, "phase": "began"}})"
                << "\n"
-               << R"({"frame": 30, "touch": {"id": 0, "x": 320, "y": 240, "phase": "moved"}})"
-               << "\n"
-               << R"({"frame": 60, "touch": {"id": 0, "x": 180, "y": 240, "phase": "moved"}})"
-               << "\n"
-               << R"({"frame": 90, "touch": {"id": 0, "x": 180, "y": 240, "phase": "ended"}})"
+               << R"({"frame": 12, "touch": {"id": 0, "x": 240, "y": 200, "phase": "ended"}})"
                << "\n";
     }
     const auto events = dir / "events.jsonl";
     ASSERT_EQ(run("--headless --scene 1 --prefs " + (dir / "prefs").string() + " --script " +
-                  (dir / "script.jsonl").string() + " --seconds 135 --events " + events.string()),
+                  (dir / "script.jsonl").string() + " --seconds 40 --events " + events.string()),
               0);
     const auto log = readEvents(events);
 
@@ -82,25 +81,32 @@ TEST(Level1, ATouchStartsPlayAndTheUnsteeredAircraftReachesTheEndMarker) {
     EXPECT_EQ(states[0], (std::pair<std::string, int>{"Intro", 0}));
     EXPECT_EQ(states[1], (std::pair<std::string, int>{"Playing", 10}));
     EXPECT_EQ(states.back().first, "GameOver");
-
-    // The scroll starts with play and runs most of the level's length before it stops.
     const auto* started = first(log, "camera started");
-    const auto* stopped = first(log, "camera stopped");
-    ASSERT_TRUE(started && stopped);
+    ASSERT_TRUE(started);
     EXPECT_EQ((*started)["frame"], 10);
-    EXPECT_GT((*stopped)["z"].get<double>() - (*started)["z"].get<double>(), 300.0);
 
-    // The level ends there, won, about two minutes after the touch; nothing shot it down.
-    const auto* reached = first(log, "vehicle reached end");
-    ASSERT_TRUE(reached);
-    EXPECT_EQ(first(log, "vehicle destroyed"), nullptr);
-    EXPECT_EQ((*reached)["frame"], states.back().second);
-    EXPECT_GT((*reached)["frame"].get<int>(), (*stopped)["frame"].get<int>());
-    const double seconds = ((*reached)["time"].get<double>() - (*started)["time"].get<double>());
-    EXPECT_GT(seconds, 105.0);
-    EXPECT_LT(seconds, 135.0);
-    // The guns found the targets on the way.
-    EXPECT_NE(first(log, "enemy destroyed"), nullptr);
+    const auto* destroyed = first(log, "vehicle destroyed");
+    const auto* end = first(log, "level end");
+    ASSERT_TRUE(destroyed && end);
+    EXPECT_FALSE((*end)["win"].get<bool>());
+    EXPECT_EQ(first(log, "vehicle reached end"), nullptr);
+    // about 115 s of scroll from the touch to the end marker: the middle is near 57 s
+    EXPECT_LT((*destroyed)["time"].get<double>() - (*started)["time"].get<double>(), 57.0);
+    EXPECT_NE(first(log, "vehicle hurt"), nullptr) << "shot down by enemy fire";
+}
+
+// The level as the checker sees it: the scene rules hold and the pacing is that of a finished
+// level (two minutes of scroll, enough enemies, none of them out of sight for good, no long
+// empty stretch, more enemy life met in each 30 s than in the one before).
+TEST(Level1, TheCheckerFindsAFinishedLevel) {
+    const LevelReport r = checkLevel(scenePath(1), 1);
+    EXPECT_TRUE(r.ok()) << r.summary();
+    EXPECT_TRUE(r.balanced()) << r.summary();
+    EXPECT_GE(r.playSeconds, 110) << r.summary();
+    EXPECT_LE(r.playSeconds, 130) << r.summary();
+    EXPECT_LE(r.longestEmptySeconds, 8) << r.summary();
+    EXPECT_EQ(r.neverOnScreen, 0) << r.summary();
+    EXPECT_GE(r.difficulty.size(), 3u) << r.summary();
 }
 
 // Every text of the level, in panels shown or hidden, takes the restyler's size and colour at
