@@ -63,16 +63,21 @@ void TitleScreen::onFrame() {
     }
 }
 
-int TitleScreen::levelToStart(int saved, const std::function<bool(int)>& sceneExists) {
+int TitleScreen::levelToStart(int saved, const std::function<bool(int)>& playable) {
     for (int level = std::clamp(saved, 1, kLevelCount); level >= 1; --level)
-        if (sceneExists(level)) return level;
+        if (playable(level)) return level;
     return -1;
 }
 
 int TitleScreen::target() const {
     if (scene >= 0) return scene;
-    const int saved = world().store().get(kSelectedLevel, kSelectedLevelDefault);
-    return levelToStart(saved, [](int index) { return !scenePath(index).empty(); });
+    const Store& store = world().store();
+    const int saved = store.get(kSelectedLevel, kSelectedLevelDefault);
+    // A level not yet won up to is passed over like a missing one: a stale or edited file
+    // must not open a level the player has not reached.
+    return levelToStart(saved, [&store](int index) {
+        return isLevelUnlocked(store, index) && !scenePath(index).empty();
+    });
 }
 
 void TitleScreen::PlayButtonEvent() {

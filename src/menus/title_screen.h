@@ -6,8 +6,9 @@
 // (a level not built yet sends the player back to the title).
 //
 // The saved level is read at the tap, never trusted: a value outside 1 to 15 is brought into
-// that range, and a level whose scene is not there falls back to the nearest one below it that
-// is, so a hand-edited or stale file can neither crash the game nor leave it on an empty world.
+// that range, and a level that is still locked or whose scene is not there falls back to the
+// nearest one below it that is open and there, so a hand-edited or stale file can neither
+// crash the game, nor leave it on an empty world, nor open a level not yet reached.
 #pragma once
 
 #include <functional>
@@ -36,8 +37,9 @@ class TitleScreen : public Component {
 
     void PlayButtonEvent();
 
-    // The level a tap starts for a saved value, given which scenes exist; -1 when none does.
-    static int levelToStart(int saved, const std::function<bool(int)>& sceneExists);
+    // The level a tap starts for a saved value, given which levels can be played (open, with a
+    // scene); -1 when none can.
+    static int levelToStart(int saved, const std::function<bool(int)>& playable);
     // The scene a tap would load now.
     int target() const;
 

@@ -21,7 +21,7 @@
 namespace tf {
 namespace {
 
-TEST(TitleScreenLevel, ABadSavedValueFallsBackToALevelThatExists) {
+TEST(TitleScreenLevel, ABadSavedValueFallsBackToALevelThatCanBePlayed) {
     struct Case {
         int saved;
         std::set<int> scenes;
@@ -41,10 +41,11 @@ TEST(TitleScreenLevel, ABadSavedValueFallsBackToALevelThatExists) {
 
 constexpr int kPlaceholder = 50;
 
-// The level a saved value starts: the highest level with a scene at or below it, in 1..15.
-int levelWithAScene(int saved) {
+// The level a saved value starts: the highest level at or below it, in 1..15, that has a scene
+// and is open (`completed` levels won).
+int playableLevel(int saved, int completed) {
     for (int level = std::clamp(saved, 1, 15); level > 1; --level)
-        if (!scenePath(level).empty()) return level;
+        if (level <= completed + 1 && !scenePath(level).empty()) return level;
     return 1;
 }
 
@@ -89,15 +90,17 @@ TEST_F(TitleScene, ATapStartsTheSavedLevel) {
     struct Case {
         bool set;
         int saved;
+        int completed;
     };
-    for (const Case& c : {Case{false, 0}, Case{true, 1}, Case{true, 2}, Case{true, 0},
-                          Case{true, -3}, Case{true, 1000}}) {
+    for (const Case& c : {Case{false, 0, 0}, Case{true, 1, 0}, Case{true, 2, 15}, Case{true, 0, 3},
+                          Case{true, -3, 15}, Case{true, 1000, 15}, Case{true, 1000, 0}}) {
         requested.clear();
+        world.store().set("completed", c.completed);
         if (c.set) world.store().set("selected_level", c.saved);
         open(0);
         ASSERT_EQ(world.sceneIndex(), 0);
         tap({60, 700});  // far from the prompt: the whole screen takes the tap
-        const int expected = levelWithAScene(c.set ? c.saved : 1);
+        const int expected = playableLevel(c.set ? c.saved : 1, c.completed);
         EXPECT_EQ(world.sceneIndex(), expected) << c.saved;
         EXPECT_EQ(requested, (std::vector<int>{expected})) << c.saved;
         // A bad value is read, not repaired: the saved progress stays as it was.
