@@ -335,13 +335,15 @@ def movers():
                               "components": [{"type": "MeshRenderer",
                                               "model": "level1_windmill_sails"}]}]}
 
-    objects += [radar(1, 9.0, 62, 90), radar(2, -9.0, 196, 120), radar(3, -10.0, 300, 100),
-                radar(4, 13.0, 388, 140)]
-    objects += [windmill(1, -11.5, 44, 15, 70, "Right"), windmill(2, -13.0, 150, -10, 55, "Left"),
-                windmill(3, -12.0, 262, 5, 80, "Right")]
+    # All stand within the view's width (about 8 units either side of the middle at mid
+    # height) and short of where the scroll stops (the ground at z 380 is the last in view).
+    objects += [radar(1, 7.5, 60, 90), radar(2, -8.0, 196, 120), radar(3, -8.0, 300, 100),
+                radar(4, 8.5, 347, 140)]
+    objects += [windmill(1, 7.5, 30, 15, 70, "Right"), windmill(2, -8.5, 150, -10, 55, "Left"),
+                windmill(3, -8.5, 262, 5, 80, "Right")]
     # The helicopter on the airfield apron, its rotor turning.
-    clear.append((-2.0, 390))
-    objects.append({"name": "Helicopter", "position": [-2.0, 0, 390], "rotation": [0, 200, 0],
+    clear.append((-8.0, 368))
+    objects.append({"name": "Helicopter", "position": [-8.0, 0, 368], "rotation": [0, 200, 0],
                     "components": [{"type": "MeshRenderer", "model": "level1_helicopter"}],
                     "children": [{"name": "Rotor", "position": [0, 1.25, 0.3],
                                   "components": [{"type": "MeshRenderer",
