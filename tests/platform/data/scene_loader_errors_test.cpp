@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game_types.h"
 #include "platform/data/data_test_kinds.h"
 #include "platform/data/scene_loader.h"
+#include "platform/engine_setup.h"
 #include "platform/store/temp_folder.h"
 
 namespace tf::datatest {
@@ -227,6 +229,10 @@ TEST(SceneLoaderErrors, SceneIndicesNeedExactlyOneFile) {
 }
 
 TEST(SceneLoaderErrors, TheShippedFirstSceneLoads) {
+    // The first scene is the game's own: it needs the engine's and the game's kinds, whatever
+    // tests ran before this one.
+    registerEngineComponents();
+    registerGameComponents();
     World world;
     world.setSceneLoader(makeAssetSceneLoader());
     std::string error;
