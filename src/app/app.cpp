@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "game_types.h"
 #include "hosts/headless/headless_host.h"
+#include "level/game_play.h"
 #include "platform/ads/ads.h"
 #include "platform/ads/make_ad_service.h"
 #include "platform/core/world.h"
@@ -137,12 +138,19 @@ int runApp(int argc, char** argv) {
 
     // The autopilot plays with the screen the host reports, so it works in a window too.
     Autopilot autopilot;
-    auto autopilotInput = [&world, &autopilot](TouchTracker& tracker) {
+    RunLimits limits{opt.frames, opt.seconds};
+    // A headless autopilot run without limits is a test of the level: it ends once the results
+    // panel has shown its last line, where a player would have to choose a button.
+    const bool endWithResults = opt.headless && limits.frames == 0 && limits.seconds == 0;
+    auto autopilotInput = [&world, &autopilot, endWithResults](TouchTracker& tracker) {
+        if (endWithResults)
+            if (const GamePlay* game = world.findComponent<GamePlay>();
+                game && game->resultsShown())
+                world.quit(0);
         if (HostServices* host = world.host())
             autopilot.update(world, vec2{float(host->screenWidth()), float(host->screenHeight())},
                              tracker);
     };
-    RunLimits limits{opt.frames, opt.seconds};
     int code = 0;
     if (opt.headless) {
         headless.setScript(std::move(script));

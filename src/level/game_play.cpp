@@ -443,6 +443,7 @@ Sequence GamePlay::OnGameOver(bool isWin) {
     co_await ShowResultLine(panel, "GOLifeLabel", "GOLifeCount", "GOLifeIconR", lifeBonus);
     co_await ShowIcon(panel, "GOSpeedIconL");
     co_await ShowResultLine(panel, "GOSpeedLabel", "GOSpeedCount", "GOSpeedIconR", speedBonus);
+    resultsShown_ = true;
 }
 
 void GamePlay::saveProgress() {

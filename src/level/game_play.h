@@ -59,6 +59,8 @@ class GamePlay : public Component {
 
     // True exactly while the level runs.
     bool isPlaying() const { return gameState == GameState::Playing; }
+    // True once the results panel has shown its last line; it then waits for a button.
+    bool resultsShown() const { return resultsShown_; }
 
     void AddEarnedStars(int value);
     void AddLostStars(int value);
@@ -133,6 +135,7 @@ class GamePlay : public Component {
     float slowCounterSpeed = 0.05f;
     float fastCounterSpeed = 0.01f;
     float scaleSpeed = 0.2f;
+    bool resultsShown_ = false;
 };
 
 }  // namespace tf
