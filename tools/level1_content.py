@@ -5,6 +5,7 @@ The level is laid out on a grid of 8-unit cells along the flight path, seeded so
 output is the same on every run; edit the tables below and run again rather than editing
 the JSON by hand.
 """
+import copy
 import json
 import math
 import os
@@ -328,6 +329,13 @@ TARGETS = foes.ground_positions()
 MOVERS, CLEAR = foes.movers()
 
 
+# Level 2 stands in until its own content is made: level 1's ground and enemies flown in the
+# evening light, so the win panel's next button leads somewhere real.
+EVENING = {"skyTopColor": "#3d4f8a", "skyHorizonColor": "#f0b27a", "ambientSkyColor": "#c9a58f",
+           "ambientGroundColor": "#5a5040", "fogColor": "#e8b98f"}
+SUN_EVENING = {"rotation": [18, 60, 0], "color": "#ffc890", "intensity": 1.0}
+
+
 def scene():
     bound_center = camera_local((AIR_Y - CAM_Y, 10.0))
     counter = [-TILT, 0, 0]  # keeps the bound boxes upright in the world
@@ -354,14 +362,8 @@ def scene():
         {"name": "LevelFinish", "id": "finish", "position": [0, AIR_Y, END_MARKER_Z]},
         {"name": "LevelEnd", "tag": "LevelEnd", "position": [0, AIR_Y, END_TRIGGER_Z],
          "components": [{"type": "BoxCollider", "size": [80, 40, 2], "isTrigger": True}]},
-        {"name": "Sun", "rotation": [48, -35, 0],
-         "components": [{"type": "Light", "lightType": "Directional", "color": "#fff1d8",
-                         "intensity": 1.1}]},
-        {"name": "RenderSettings", "components": [
-            {"type": "RenderSettings", "skyTopColor": "#4f8fd8", "skyHorizonColor": "#cfe6f5",
-             "ambientSkyColor": "#b8d4f0", "ambientGroundColor": "#6a7a50",
-             "ambientIntensity": 0.55, "fog": True, "fogColor": "#c8dff0",
-             "fogStart": 32, "fogEnd": 85}]},
+        sun(1),
+        render_settings(1),
         {"name": "fontsSizeManagement",
          "components": [{"type": "fontsSizeManagement", "color": "#fff8ec"}]},
         # The level controller with the whole level interface (templates/level_ui.json, written
@@ -390,6 +392,43 @@ def scene():
     objects += MOVERS  # at the top of the scene: shallow poses are cheap to work out
     objects.append(foes.ground())
     return {"name": "Level 1", "objects": objects}
+
+
+def evening(level1):
+    """Level 2's stand-in scene: level 1's ground and enemies, its own name, banner and light.
+
+    Made from level 1's scene rather than by building the scene again: the scenery models are
+    written while the scene is built, once.
+    """
+    level2 = copy.deepcopy(level1)
+    level2["name"] = "Level 2"
+    for i, o in enumerate(level2["objects"]):
+        if o["name"] == "Sun":
+            level2["objects"][i] = sun(2)
+        elif o["name"] == "RenderSettings":
+            level2["objects"][i] = render_settings(2)
+        elif o["name"] == "GamePlay":
+            o["children"] = [level_ui.intro(2)]
+    return level2
+
+
+def sun(level):
+    light = {"type": "Light", "lightType": "Directional", "color": "#fff1d8", "intensity": 1.1}
+    rotation = [48, -35, 0]
+    if level == 2:
+        rotation = SUN_EVENING["rotation"]
+        light.update(color=SUN_EVENING["color"], intensity=SUN_EVENING["intensity"])
+    return {"name": "Sun", "rotation": rotation, "components": [light]}
+
+
+def render_settings(level):
+    settings = {"type": "RenderSettings", "skyTopColor": "#4f8fd8", "skyHorizonColor": "#cfe6f5",
+                "ambientSkyColor": "#b8d4f0", "ambientGroundColor": "#6a7a50",
+                "ambientIntensity": 0.55, "fog": True, "fogColor": "#c8dff0",
+                "fogStart": 32, "fogEnd": 85}
+    if level == 2:
+        settings.update(EVENING)
+    return {"name": "RenderSettings", "components": [settings]}
 
 
 CHUNK = 24.0
@@ -476,6 +515,8 @@ if __name__ == "__main__":
     write("templates/target_bunker.json", target)
     for name, model in foes.MODELS.items():
         write(f"models/{name}.json", model)
-    write("scenes/01_level1.json", scene())
+    level1 = scene()
+    write("scenes/01_level1.json", level1)
+    write("scenes/02_level2.json", evening(level1))
     print("enemies", ENEMY_COUNT[0])
     print("start marker y", round(start_marker_y(), 3))
