@@ -511,7 +511,7 @@ Sequence GamePlay::ShowResultLine(Ref<CanvasGroup> panel, std::string labelName,
     Object* iconObject = childOf(panel.get(), iconName);
     const Ref<Text> counter(counterObject ? counterObject->getComponent<Text>() : nullptr);
     const Ref<Object> icon(iconObject);
-    if (Text* t = counter.get()) t->text = "0";
+    if (Text* t = counter.get()) t->text = std::to_string(0);
     AppearAnimation(rectOf(label), kLineShift, -1, appearSpeed, true, false);
     AppearAnimation(rectOf(counterObject), kLineShift, +1, appearSpeed, true, false);
     AppearAnimation(rectOf(iconObject), kLineShift, +1, appearSpeed, false, false);
