@@ -8,9 +8,15 @@ Object::Object(World& world, std::string name) : world_(world), name_(std::move(
 
 Object::~Object() = default;
 
+void Object::setTag(std::string t) {
+    tag_ = std::move(t);
+    world_.structureChanged();
+}
+
 void Object::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    world_.structureChanged();
     if (attached_ && alive()) world_.refreshActive(*this);
 }
 
@@ -38,6 +44,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     const quat rot = transform_.rotation();
     const vec3 scale = transform_.lossyScale();
     const Residence res = residence();
+    world_.structureChanged();
     if (attached_)
         world_.detachFromParent(*this);
     else if (parent_)
@@ -49,6 +56,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
         residence_ = res;
         if (attached_) world_.rootList(res).push_back(this);
     }
+    transform_.touch();
     if (keepWorld) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -3,10 +3,12 @@
 // World, which owns them; everyone else holds a Ref<Object>.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -35,7 +37,7 @@ class Object {
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
@@ -111,11 +113,31 @@ class Object {
 
 // ---- templates ----
 
+// dynamic_cast<T*>(c), its answer kept per dynamic type: components are asked for by kind
+// many times a frame, and a failing dynamic_cast compares type names. The answer (none, or
+// where the T part lies in the object) depends on the dynamic type alone.
+template <class T>
+T* componentCast(Component* c) {
+    struct Answer {
+        const std::type_info* type;
+        bool isT;
+        std::ptrdiff_t offset;  // of the T part from the Component part
+    };
+    static std::vector<Answer> answers;
+    const std::type_info* type = &typeid(*c);
+    char* base = reinterpret_cast<char*>(c);
+    for (const Answer& a : answers)
+        if (a.type == type) return a.isT ? reinterpret_cast<T*>(base + a.offset) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    answers.push_back({type, t != nullptr, t ? reinterpret_cast<char*>(t) - base : 0});
+    return t;
+}
+
 template <class T>
 T* Object::getComponent() const {
     for (auto& c : components_)
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -124,7 +146,7 @@ std::vector<T*> Object::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

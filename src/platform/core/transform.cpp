@@ -16,18 +16,21 @@ void Transform::setLocalPosition(vec3 p) {
     localValid_ = false;
     ++version_;
     ++changeCount_;
+    touch();
 }
 void Transform::setLocalRotation(quat q) {
     localRotation_ = glm::normalize(q);
     localValid_ = false;
     ++version_;
     ++changeCount_;
+    touch();
 }
 void Transform::setLocalScale(vec3 s) {
     localScale_ = s;
     localValid_ = false;
     ++version_;
     ++changeCount_;
+    touch();
 }
 
 mat4 Transform::localMatrix() const {
@@ -41,13 +44,47 @@ mat4 Transform::localMatrix() const {
     return local_;
 }
 
-mat4 Transform::localToWorld() const {
+void Transform::touch() {
+    poseStamp_ = ++stamps_;
+    for (Object* k : owner_.children()) k->transform().touch();
+}
+
+uint64_t Transform::worldVersion() const {
     const Transform* p = parent();
-    return p ? p->localToWorld() * localMatrix() : localMatrix();
+    if (removed_) {
+        // A removed object is no longer among its parent's children, so a move of the parent
+        // does not reach it: its pose is walked afresh until it is freed at the end of the
+        // frame.
+        world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        inverseValid_ = false;
+        cachedStamp_ = 0;
+        return ++stamps_;
+    }
+    if (cachedStamp_ != poseStamp_) {
+        if (p) (void)p->worldVersion();
+        // The same products, in the same order, as walking the chain afresh: a cached pose is
+        // bit for bit the pose computed without the cache.
+        world_ = p ? p->world_ * localMatrix() : localMatrix();
+        worldRotation_ = p ? glm::normalize(p->worldRotation_ * localRotation_) : localRotation_;
+        inverseValid_ = false;
+        cachedStamp_ = poseStamp_;
+    }
+    return poseStamp_;
+}
+
+mat4 Transform::localToWorld() const {
+    (void)worldVersion();
+    return world_;
 }
 
 mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    (void)worldVersion();
+    if (!inverseValid_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseValid_ = true;
+    }
+    return worldInverse_;
 }
 
 vec3 Transform::position() const {
@@ -56,8 +93,8 @@ vec3 Transform::position() const {
 }
 
 quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    (void)worldVersion();
+    return worldRotation_;
 }
 
 vec3 Transform::lossyScale() const {

@@ -1,7 +1,7 @@
 // The pose of an object: local position, rotation and scale under its parent, and the world
-// pose derived from them. World values are computed from the parent chain when asked; the
-// hierarchies of this game are shallow, and a cache would have to be invalidated on every move
-// of every ancestor.
+// pose derived from them. The world matrix and rotation are kept until they may have changed:
+// a change of a transform, or a new parent, gives it and every descendant a new pose stamp,
+// and a world value is computed again only when its stamp is newer than the cached one.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +62,18 @@ class Transform {
     // Grows on every change of any transform: caches of world poses (the physics broadphase)
     // skip checking each pose while it stands still.
     static uint64_t changeCount() { return changeCount_; }
+    // Changes whenever the world pose may have changed: a move of this transform or of an
+    // ancestor, or a new parent. Values are unique across all transforms, so a cache of a
+    // derived world value (a renderer's box, a collider's shape) keeps the one number.
+    uint64_t worldVersion() const;
 
   private:
+    friend class Object;
+    friend class World;
+
+    // A new stamp for this transform and its subtree: its world pose may have changed.
+    void touch();
+
     Object& owner_;
     vec3 localPosition_{0};
     quat localRotation_{1, 0, 0, 0};
@@ -72,6 +82,15 @@ class Transform {
     mutable mat4 local_{1};
     mutable bool localValid_ = false;
     inline static uint64_t changeCount_ = 0;
+    inline static uint64_t stamps_ = 0;
+    // The world cache: valid while cachedStamp_ is the pose stamp.
+    uint64_t poseStamp_ = ++stamps_;
+    bool removed_ = false;  // its object is removed: no longer among its parent's children
+    mutable uint64_t cachedStamp_ = 0;
+    mutable mat4 world_{1};
+    mutable mat4 worldInverse_{1};
+    mutable quat worldRotation_{1, 0, 0, 0};
+    mutable bool inverseValid_ = false;
 };
 
 }  // namespace tf

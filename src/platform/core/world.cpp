@@ -14,6 +14,7 @@ World::~World() {
     sequences_.stopEverything();
     for (auto& o : pool_) {
         o->anchor_->alive = false;
+        o->transform_.removed_ = true;
         for (auto& c : o->components_) c->anchor_->alive = false;
     }
 }
@@ -42,6 +43,7 @@ Object& World::createObject(std::string name, Object* parent) {
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
+        o.transform_.touch();
     }
     attach(o, Residence::Scene);
     return o;
@@ -65,11 +67,14 @@ const std::vector<Object*>& World::roots(Residence r) const {
 
 void World::attach(Object& root, Residence residence) {
     if (root.attached_) return;
+    structureChanged();
     if (root.parent_) {
         // Under a live parent: the parent's residence holds.
         if (std::find(root.parent_->children_.begin(), root.parent_->children_.end(), &root) ==
-            root.parent_->children_.end())
+            root.parent_->children_.end()) {
             root.parent_->children_.push_back(&root);
+            root.transform_.touch();
+        }
     } else {
         root.residence_ = residence;
         rootList(residence).push_back(&root);
@@ -89,6 +94,7 @@ void World::attach(Object& root, Residence residence) {
 }
 
 void World::attachAll(std::span<const std::pair<Object*, Residence>> roots) {
+    structureChanged();
     std::vector<Object*> linked;
     for (auto [root, residence] : roots) {
         if (!root || root->attached_ || root->parent_) continue;
@@ -115,6 +121,7 @@ void World::markActive(Object& o) {
         o.alive() && o.attached_ && o.activeSelf_ && !o.removing_ &&
         (o.parent_ ? o.parent_->activeInHierarchy_ : o.residence_ != Residence::Template);
     if (!should) return;
+    if (!o.activeInHierarchy_) structureChanged();
     o.activeInHierarchy_ = true;
     for (Object* k : o.children_) markActive(*k);
 }
@@ -138,11 +145,13 @@ void World::runActivationHooks(Object& o) {
 
 void World::discardDetached(Object& root) {
     if (root.attached_) return;
+    structureChanged();
     std::vector<Object*> subtree;
     root.forEachInSubtree([&](Object& o) { subtree.push_back(&o); });
     if (root.parent_) std::erase(root.parent_->children_, &root);
     for (Object* o : subtree) {
         o->anchor_->alive = false;
+        o->transform_.removed_ = true;
         for (auto& c : o->components_) c->anchor_->alive = false;
     }
     for (Object* o : subtree) {
@@ -201,6 +210,7 @@ void World::activate(Object& o) {
 }
 
 void World::deactivate(Object& o) {
+    structureChanged();
     o.activeInHierarchy_ = false;
     sequences_.stopAllOn(o);
     const size_t n = o.components_.size();
@@ -211,6 +221,7 @@ void World::deactivate(Object& o) {
 }
 
 void World::detachFromParent(Object& o) {
+    structureChanged();
     if (o.parent_) {
         std::erase(o.parent_->children_, &o);
     } else {
@@ -225,6 +236,7 @@ Object* World::instantiate(const Object& original, vec3 position, quat rotation,
     if (parent && parent->alive()) {
         copy->parent_ = parent;
         parent->children_.push_back(copy);
+        copy->transform_.touch();
     }
     copy->transform_.setPosition(position);
     copy->transform_.setRotation(rotation);
@@ -251,6 +263,7 @@ void World::remove(Object& object, float delaySeconds) {
 
 void World::kill(Object& o) {
     if (!o.alive() || o.removing_) return;
+    structureChanged();
     o.removing_ = true;
     if (events_.enabled())
         events_.emit("object removed", {{"object", o.path()}, {"id", o.instanceId_}});
@@ -262,6 +275,7 @@ void World::kill(Object& o) {
 
 void World::killSubtree(Object& o) {
     o.anchor_->alive = false;
+    o.transform_.removed_ = true;
     o.removing_ = true;
     sequences_.stopAllOn(o);
     for (auto& c : o.components_) {
@@ -289,6 +303,7 @@ void World::remove(Component& c) {
 void World::keepOnLoad(Object& object) {
     Object* r = object.root();
     if (r->residence_ != Residence::Scene || !r->alive()) return;
+    structureChanged();
     if (r->attached_) std::erase(sceneRoots_, r);
     r->residence_ = Residence::Survivor;
     if (r->attached_) survivorRoots_.push_back(r);
@@ -327,24 +342,33 @@ void World::freeGraveyard() {
 
 // ---------------------------------------------------------------- lookups
 
+const std::vector<Object*>& World::taggedObjects(std::string_view tag) const {
+    for (TagMemo& m : tagMemos_)
+        if (m.tag == tag) {
+            if (m.version != structureVersion_) {
+                m.found.clear();
+                forEachObject(
+                    [&](Object& o) {
+                        if (o.tag_ == tag) m.found.push_back(&o);
+                    },
+                    false);
+                m.version = structureVersion_;
+            }
+            return m.found;
+        }
+    // A game asks for a handful of tags; a stream of odd ones must not grow this for ever.
+    if (tagMemos_.size() >= kTagMemos) tagMemos_.erase(tagMemos_.begin());
+    tagMemos_.push_back({std::string(tag), structureVersion_ - 1, {}});
+    return taggedObjects(tag);
+}
+
 Object* World::findWithTag(std::string_view tag) const {
-    Object* found = nullptr;
-    forEachObject(
-        [&](Object& o) {
-            if (!found && o.tag_ == tag) found = &o;
-        },
-        false);
-    return found;
+    const std::vector<Object*>& found = taggedObjects(tag);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
-    std::vector<Object*> out;
-    forEachObject(
-        [&](Object& o) {
-            if (o.tag_ == tag) out.push_back(&o);
-        },
-        false);
-    return out;
+    return taggedObjects(tag);
 }
 
 Object* World::find(std::string_view nameOrPath) const {

@@ -90,6 +90,9 @@ class World {
     template <class F>
     void forEachObject(F&& f, bool includeInactive = true) const;
     size_t objectCount() const { return pool_.size(); }
+    // Grows whenever what the lookups walk may have changed: objects linked in or removed,
+    // moved in the hierarchy, switched on or off, or retagged.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     // ---- scenes ----
     int sceneIndex() const { return sceneIndex_; }
@@ -153,6 +156,8 @@ class World {
     void detachFromParent(Object& o);
     std::vector<Object*>& rootList(Residence r);
     Object* clone(const Object& original, Object* parent);
+    void structureChanged() { ++structureVersion_; }
+    const std::vector<Object*>& taggedObjects(std::string_view tag) const;
 
     Clock clock_;
     EventLog events_{clock_};
@@ -163,6 +168,13 @@ class World {
     SequenceScheduler sequences_{*this};
     HostServices* host_ = nullptr;
     std::vector<std::unique_ptr<System>> systems_;
+    // system<S>() answers by kind, each kind in its own slot.
+    struct CachedSystem {
+        bool known = false;
+        void* system = nullptr;  // the S*, none when no system is one
+    };
+    inline static size_t nextSystemSlot_ = 0;
+    mutable std::vector<CachedSystem> systemCache_;
 
     std::vector<std::unique_ptr<Object>> pool_;
     std::vector<Object*> sceneRoots_, survivorRoots_, templateRoots_;
@@ -177,6 +189,16 @@ class World {
     };
     std::vector<DelayedRemoval> delayed_;
     int nextInstanceId_ = 1;
+    uint64_t structureVersion_ = 0;
+    // Tag lookups of the latest structure: the main camera is asked for every frame a finger
+    // is down, and walking every object for it cost more than the rest of the frame.
+    struct TagMemo {
+        std::string tag;
+        uint64_t version = 0;
+        std::vector<Object*> found;
+    };
+    mutable std::vector<TagMemo> tagMemos_;
+    static constexpr size_t kTagMemos = 16;
 
     int sceneIndex_ = -1;
     std::string sceneName_;
@@ -193,14 +215,25 @@ S& World::addSystem(Args&&... args) {
     auto s = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *s;
     systems_.push_back(std::move(s));
+    systemCache_.assign(systemCache_.size(), CachedSystem{});
     return ref;
 }
 
 template <class S>
 S* World::system() const {
+    // Asked for many times a frame (each projectile asks for the physics): the answer is kept
+    // per kind until a system is added.
+    static const size_t slot = nextSystemSlot_++;
+    if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+    if (systemCache_[slot].known) return static_cast<S*>(systemCache_[slot].system);
+    S* found = nullptr;
     for (auto& s : systems_)
-        if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<S*>(s.get())) {
+            found = t;
+            break;
+        }
+    systemCache_[slot] = {true, found};
+    return found;
 }
 
 template <class F>

@@ -124,24 +124,16 @@ void PhysicsWorld::computeShape(Proxy& p) {
     p.sound = finite(p.bounds.min) && finite(p.bounds.max);
     if (!p.sound) p.bounds = Bounds{};
     p.key = c.shapeKey();
-    p.chain.clear();
-    for (const Object* o = &c.object(); o; o = o->parent())
-        p.chain.emplace_back(&o->transform(), o->transform().version());
+    p.pose = c.transform().worldVersion();
 }
 
-bool PhysicsWorld::chainUnchanged(const Proxy& p) const {
-    size_t i = 0;
-    for (const Object* o = &p.collider->object(); o; o = o->parent(), ++i) {
-        if (i >= p.chain.size()) return false;
-        const Transform& t = o->transform();
-        if (p.chain[i].first != &t || p.chain[i].second != t.version()) return false;
-    }
-    return i == p.chain.size();
+bool PhysicsWorld::poseUnchanged(const Proxy& p) const {
+    return p.pose != 0 && p.pose == p.collider->transform().worldVersion();
 }
 
 void PhysicsWorld::refreshProxy(int slot) {
     Proxy& p = proxies_[size_t(slot)];
-    const bool samePose = chainUnchanged(p);
+    const bool samePose = poseUnchanged(p);
     if (!samePose || p.key != p.collider->shapeKey()) {
         computeShape(p);
         tree_.move(p.leaf, p.bounds);

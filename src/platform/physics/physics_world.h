@@ -105,9 +105,9 @@ class PhysicsWorld : public System {
         Rigidbody* body = nullptr;
         bool bodyStale = false;  // a body joined or left above it
         Collider::ShapeKey key{};
-        // The transforms from the collider's object up to its root, with their versions when
-        // the shape was last computed: any difference means a new pose.
-        std::vector<std::pair<const Transform*, uint32_t>> chain;
+        // The world version of the collider's transform when the shape was last computed: it
+        // changes with any move up the chain or a new parent (0: never computed).
+        uint64_t pose = 0;
     };
     struct Pair {
         uint64_t seqA, seqB;  // seqA < seqB
@@ -122,7 +122,7 @@ class PhysicsWorld : public System {
     void refresh(bool everything);
     void refreshProxy(int slot);
     void computeShape(Proxy& p);
-    bool chainUnchanged(const Proxy& p) const;
+    bool poseUnchanged(const Proxy& p) const;
     void findPairs();
     void resolveContacts();
     void translateBody(Rigidbody& body, vec3 delta);

@@ -54,7 +54,14 @@ Bounds MeshRenderer::localBounds() const {
 }
 
 Bounds MeshRenderer::bounds() const {
-    const Bounds local = localBounds();
+    const MeshData* m = mesh();
+    const uint64_t pose = transform().worldVersion();
+    if (boundsPose_ == pose && boundsMesh_ == m && boundsGeneration_ == resolvedGeneration_)
+        return worldBounds_;
+    boundsPose_ = pose;
+    boundsMesh_ = m;
+    boundsGeneration_ = resolvedGeneration_;
+    const Bounds local = m ? m->bounds : Bounds{};
     const mat4 toWorld = transform().localToWorld();
     // The box around a transformed box: the centre moves, the extents go through |M|.
     const vec3 c = vec3(toWorld * vec4(local.center(), 1));
@@ -63,7 +70,8 @@ Bounds MeshRenderer::bounds() const {
     for (int i = 0; i < 3; ++i)
         r[i] = std::abs(toWorld[0][i]) * e.x + std::abs(toWorld[1][i]) * e.y +
                std::abs(toWorld[2][i]) * e.z;
-    return Bounds{c - r, c + r};
+    worldBounds_ = Bounds{c - r, c + r};
+    return worldBounds_;
 }
 
 }  // namespace tf

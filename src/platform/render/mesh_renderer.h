@@ -45,6 +45,12 @@ class MeshRenderer : public Component {
     mutable const MeshData* mesh_ = nullptr;
     mutable std::string resolvedMaterial_;
     mutable Material* material_ = nullptr;
+    // The world box, kept while the model and the world pose stay (every renderer is culled
+    // every frame; most of them stand still).
+    mutable Bounds worldBounds_{};
+    mutable const MeshData* boundsMesh_ = nullptr;
+    mutable uint64_t boundsGeneration_ = 0;
+    mutable uint64_t boundsPose_ = 0;  // 0: never computed
 };
 
 }  // namespace tf
