@@ -46,12 +46,13 @@ mat4 Transform::localMatrix() const {
 
 void Transform::touch() {
     poseStamp_ = ++stamps_;
+    if (watchers_ > 0) ++watchedChanges_;
     for (Object* k : owner_.children()) k->transform().touch();
 }
 
 uint64_t Transform::worldVersion() const {
-    const Transform* p = parent();
     if (removed_) {
+        const Transform* p = parent();
         // A removed object is no longer among its parent's children, so a move of the parent
         // does not reach it: its pose is walked afresh until it is freed at the end of the
         // frame.
@@ -62,6 +63,8 @@ uint64_t Transform::worldVersion() const {
         return ++stamps_;
     }
     if (cachedStamp_ != poseStamp_) {
+        // The parent is read only here: a check that finds the pose kept touches nothing else.
+        const Transform* p = parent();
         if (p) (void)p->worldVersion();
         // The same products, in the same order, as walking the chain afresh: a cached pose is
         // bit for bit the pose computed without the cache.

@@ -66,6 +66,14 @@ class Transform {
     // ancestor, or a new parent. Values are unique across all transforms, so a cache of a
     // derived world value (a renderer's box, a collider's shape) keeps the one number.
     uint64_t worldVersion() const;
+    // A watched transform (one carrying a collider) counts its world changes here, so that
+    // queries skip checking every collider while only unwatched things (projectiles, effects)
+    // have moved. Watches nest: each watcher unwatches once.
+    void watch() { ++watchers_; }
+    void unwatch() {
+        if (watchers_ > 0) --watchers_;
+    }
+    static uint64_t watchedChangeCount() { return watchedChanges_; }
 
   private:
     friend class Object;
@@ -83,6 +91,8 @@ class Transform {
     mutable bool localValid_ = false;
     inline static uint64_t changeCount_ = 0;
     inline static uint64_t stamps_ = 0;
+    inline static uint64_t watchedChanges_ = 0;
+    uint32_t watchers_ = 0;
     // The world cache: valid while cachedStamp_ is the pose stamp.
     uint64_t poseStamp_ = ++stamps_;
     bool removed_ = false;  // its object is removed: no longer among its parent's children

@@ -43,6 +43,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 PhysicsWorld::~PhysicsWorld() {
     for (Proxy& p : proxies_)
         if (p.collider) {
+            p.collider->transform().unwatch();
             p.collider->physics_ = nullptr;
             p.collider->proxy_ = -1;
         }
@@ -67,6 +68,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     p.seq = nextSeq_++;
     c.physics_ = this;
     c.proxy_ = slot;
+    c.transform().watch();
     computeShape(p);
     p.body = c.attachedRigidbody();
     p.leaf = tree_.create(p.bounds, slot);
@@ -84,6 +86,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     std::erase_if(touching_, [seq](const PairKey& k) { return k.first == seq || k.second == seq; });
     p = Proxy{};
     freeSlots_.push_back(slot);
+    c.transform().unwatch();
     c.physics_ = nullptr;
     c.proxy_ = -1;
 }
@@ -146,11 +149,13 @@ void PhysicsWorld::refreshProxy(int slot) {
 }
 
 void PhysicsWorld::refresh(bool everything) {
-    if (!everything && !dirty_ && Transform::changeCount() == seenChanges_) return;
+    // Only a collider's own transform or one above it moves its shape, and each such move
+    // counts as a watched change (shape fields written from code wait for the next step).
+    if (!everything && !dirty_ && Transform::watchedChangeCount() == seenChanges_) return;
     for (int slot : order_) refreshProxy(slot);
     tree_.maintain();
     dirty_ = false;
-    seenChanges_ = Transform::changeCount();
+    seenChanges_ = Transform::watchedChangeCount();
 }
 
 // ---------------------------------------------------------------- the step
