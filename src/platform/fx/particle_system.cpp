@@ -191,6 +191,12 @@ void ParticleSystem::emitWindow(float from, float to, float density) {
 }
 
 void ParticleSystem::simulate(float dt, float density) {
+    // Most effects of a level wait, spent or not yet played: nothing ages, nothing is emitted,
+    // nothing follows the object.
+    if (!emitting_ && particles_.empty()) {
+        if (dt > 0) playing_ = false;
+        return;
+    }
     if (dt > 0) {
         vec3 gravity{0, -kGravity * gravityModifier, 0};
         if (!worldSpace) gravity = transform().inverseTransformDirection(gravity);
