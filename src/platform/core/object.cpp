@@ -9,14 +9,14 @@ Object::Object(World& world, std::string name) : world_(world), name_(std::move(
 Object::~Object() = default;
 
 void Object::setTag(std::string t) {
+    world_.tagsChanged(*this);
     tag_ = std::move(t);
-    world_.structureChanged();
+    world_.tagsChanged(*this);
 }
 
 void Object::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    world_.structureChanged();
     if (attached_ && alive()) world_.refreshActive(*this);
 }
 
@@ -44,7 +44,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     const quat rot = transform_.rotation();
     const vec3 scale = transform_.lossyScale();
     const Residence res = residence();
-    world_.structureChanged();
+    world_.tagsChangedInSubtree(*this);
     if (attached_)
         world_.detachFromParent(*this);
     else if (parent_)

@@ -67,7 +67,7 @@ const std::vector<Object*>& World::roots(Residence r) const {
 
 void World::attach(Object& root, Residence residence) {
     if (root.attached_) return;
-    structureChanged();
+    tagsChangedInSubtree(root);
     if (root.parent_) {
         // Under a live parent: the parent's residence holds.
         if (std::find(root.parent_->children_.begin(), root.parent_->children_.end(), &root) ==
@@ -94,10 +94,10 @@ void World::attach(Object& root, Residence residence) {
 }
 
 void World::attachAll(std::span<const std::pair<Object*, Residence>> roots) {
-    structureChanged();
     std::vector<Object*> linked;
     for (auto [root, residence] : roots) {
         if (!root || root->attached_ || root->parent_) continue;
+        tagsChangedInSubtree(*root);
         root->residence_ = residence;
         rootList(residence).push_back(root);
         root->forEachInSubtree([&](Object& o) {
@@ -121,7 +121,7 @@ void World::markActive(Object& o) {
         o.alive() && o.attached_ && o.activeSelf_ && !o.removing_ &&
         (o.parent_ ? o.parent_->activeInHierarchy_ : o.residence_ != Residence::Template);
     if (!should) return;
-    if (!o.activeInHierarchy_) structureChanged();
+    if (!o.activeInHierarchy_) tagsChanged(o);
     o.activeInHierarchy_ = true;
     for (Object* k : o.children_) markActive(*k);
 }
@@ -145,7 +145,7 @@ void World::runActivationHooks(Object& o) {
 
 void World::discardDetached(Object& root) {
     if (root.attached_) return;
-    structureChanged();
+    tagsChangedInSubtree(root);
     std::vector<Object*> subtree;
     root.forEachInSubtree([&](Object& o) { subtree.push_back(&o); });
     if (root.parent_) std::erase(root.parent_->children_, &root);
@@ -210,7 +210,7 @@ void World::activate(Object& o) {
 }
 
 void World::deactivate(Object& o) {
-    structureChanged();
+    tagsChanged(o);
     o.activeInHierarchy_ = false;
     sequences_.stopAllOn(o);
     const size_t n = o.components_.size();
@@ -221,7 +221,7 @@ void World::deactivate(Object& o) {
 }
 
 void World::detachFromParent(Object& o) {
-    structureChanged();
+    tagsChangedInSubtree(o);
     if (o.parent_) {
         std::erase(o.parent_->children_, &o);
     } else {
@@ -263,7 +263,7 @@ void World::remove(Object& object, float delaySeconds) {
 
 void World::kill(Object& o) {
     if (!o.alive() || o.removing_) return;
-    structureChanged();
+    tagsChangedInSubtree(o);
     o.removing_ = true;
     if (events_.enabled())
         events_.emit("object removed", {{"object", o.path()}, {"id", o.instanceId_}});
@@ -303,7 +303,7 @@ void World::remove(Component& c) {
 void World::keepOnLoad(Object& object) {
     Object* r = object.root();
     if (r->residence_ != Residence::Scene || !r->alive()) return;
-    structureChanged();
+    tagsChangedInSubtree(*r);
     if (r->attached_) std::erase(sceneRoots_, r);
     r->residence_ = Residence::Survivor;
     if (r->attached_) survivorRoots_.push_back(r);
@@ -342,24 +342,36 @@ void World::freeGraveyard() {
 
 // ---------------------------------------------------------------- lookups
 
-const std::vector<Object*>& World::taggedObjects(std::string_view tag) const {
+void World::tagsChanged(const Object& o) {
     for (TagMemo& m : tagMemos_)
-        if (m.tag == tag) {
-            if (m.version != structureVersion_) {
-                m.found.clear();
-                forEachObject(
-                    [&](Object& o) {
-                        if (o.tag_ == tag) m.found.push_back(&o);
-                    },
-                    false);
-                m.version = structureVersion_;
-            }
-            return m.found;
-        }
-    // A game asks for a handful of tags; a stream of odd ones must not grow this for ever.
-    if (tagMemos_.size() >= kTagMemos) tagMemos_.erase(tagMemos_.begin());
-    tagMemos_.push_back({std::string(tag), structureVersion_ - 1, {}});
-    return taggedObjects(tag);
+        if (!m.stale && m.tag == o.tag_) m.stale = true;
+}
+
+void World::tagsChangedInSubtree(const Object& o) {
+    if (tagMemos_.empty()) return;
+    tagsChanged(o);
+    for (const Object* k : o.children_) tagsChangedInSubtree(*k);
+}
+
+const std::vector<Object*>& World::taggedObjects(std::string_view tag) const {
+    TagMemo* memo = nullptr;
+    for (TagMemo& m : tagMemos_)
+        if (m.tag == tag) memo = &m;
+    if (!memo) {
+        // A game asks for a handful of tags; a stream of odd ones must not grow this for ever.
+        if (tagMemos_.size() >= kTagMemos) tagMemos_.erase(tagMemos_.begin());
+        memo = &tagMemos_.emplace_back(TagMemo{std::string(tag), true, {}});
+    }
+    if (memo->stale) {
+        memo->found.clear();
+        forEachObject(
+            [&](Object& o) {
+                if (o.tag_ == tag) memo->found.push_back(&o);
+            },
+            false);
+        memo->stale = false;
+    }
+    return memo->found;
 }
 
 Object* World::findWithTag(std::string_view tag) const {

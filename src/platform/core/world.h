@@ -90,9 +90,6 @@ class World {
     template <class F>
     void forEachObject(F&& f, bool includeInactive = true) const;
     size_t objectCount() const { return pool_.size(); }
-    // Grows whenever what the lookups walk may have changed: objects linked in or removed,
-    // moved in the hierarchy, switched on or off, or retagged.
-    uint64_t structureVersion() const { return structureVersion_; }
 
     // ---- scenes ----
     int sceneIndex() const { return sceneIndex_; }
@@ -156,7 +153,10 @@ class World {
     void detachFromParent(Object& o);
     std::vector<Object*>& rootList(Residence r);
     Object* clone(const Object& original, Object* parent);
-    void structureChanged() { ++structureVersion_; }
+    // The remembered answers for the tags of `o` (and of its subtree) are out of date: it was
+    // linked in or removed, moved in the hierarchy, switched on or off, or retagged.
+    void tagsChanged(const Object& o);
+    void tagsChangedInSubtree(const Object& o);
     const std::vector<Object*>& taggedObjects(std::string_view tag) const;
 
     Clock clock_;
@@ -189,12 +189,12 @@ class World {
     };
     std::vector<DelayedRemoval> delayed_;
     int nextInstanceId_ = 1;
-    uint64_t structureVersion_ = 0;
-    // Tag lookups of the latest structure: the main camera is asked for every frame a finger
-    // is down, and walking every object for it cost more than the rest of the frame.
+    // Tag lookups, kept until an object of that tag changes: the main camera is asked for
+    // every frame a finger is down, and walking every object for it cost more than the rest
+    // of the frame. Projectiles come and go every frame without touching the camera's answer.
     struct TagMemo {
         std::string tag;
-        uint64_t version = 0;
+        bool stale = true;
         std::vector<Object*> found;
     };
     mutable std::vector<TagMemo> tagMemos_;
