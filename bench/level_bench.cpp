@@ -18,6 +18,10 @@
 #include "platform/data/scene_loader.h"
 #include "platform/engine_setup.h"
 #include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace {
 
@@ -90,7 +94,54 @@ void BM_Level1HeldStill(benchmark::State& state) {
     runLevel(state, false);
 }
 
+// A frame of a scene like a level's, grown to `range(0)` objects: most stand still (a box to
+// cull and a collider each, in groups under parents), a few move every frame, a camera scrolls
+// and 20 projectiles each cast a line. Reports the cost of a frame per 1,000 objects: what
+// stands still should cost only the check that it did.
+void BM_FramePer1000Objects(benchmark::State& state) {
+    (void)ready();
+    const int count = int(state.range(0));
+    tf::World world;
+    world.log().setQuiet(true);
+    tf::installEngineSystems(world);
+    tf::Object& cam = world.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 30, 0});
+    cam.transform().setEulerAngles({90, 0, 0});
+    cam.addComponent<tf::Camera>();
+    std::vector<tf::Object*> movers;
+    tf::Object* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 == 0) {
+            group = &world.createObject("Group");
+            group->transform().setPosition({float(i % 40) * 3 - 60, 0, float(i / 40) * 3});
+        }
+        tf::Object& o = world.createObject("Thing", group);
+        o.transform().setLocalPosition({float(i % 4) * 0.7f, 0, 0});
+        o.addComponent<tf::MeshRenderer>().model = "#box";
+        o.addComponent<tf::BoxCollider>();
+        if (i % 50 == 0) movers.push_back(&o);
+    }
+    auto* physics = world.system<tf::PhysicsWorld>();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60;
+        cam.transform().setPosition({0, 30, t * 5});
+        for (tf::Object* m : movers) m->transform().translate({0, 0, 0.01f});
+        for (int b = 0; b < 20; ++b) {
+            const tf::vec3 from{float(b) * 3 - 30, 0, t * 5};
+            benchmark::DoNotOptimize(physics->linecast(from, from + tf::vec3{0, 0, 1}));
+            (void)tf::Camera::main(world);
+        }
+        world.frame(1.0f / 60);
+    }
+    state.counters["per_1000_objects"] =
+        benchmark::Counter(double(state.iterations()) * count / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FramePer1000Objects)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level1Autopilot)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Level1HeldStill)->Unit(benchmark::kMillisecond)->Iterations(3);
