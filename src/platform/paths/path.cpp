@@ -20,6 +20,15 @@ void Path::describe(Fields& f) {
 }
 
 void Path::refresh() const {
+    // Pose stamps are unique to a transform and its pose: the same stamps in the same order mean
+    // the same control points at the same places, so the points are not read again.
+    stampScratch_.clear();
+    for (const Object* child : object().children())
+        if (child->alive()) stampScratch_.push_back(child->transform().worldVersion());
+    if (stampScratch_.empty()) stampScratch_.push_back(object().transform().worldVersion());
+    if (built_ && closedBuilt_ == closed && stampScratch_ == stamps_) return;
+    stamps_.swap(stampScratch_);
+
     scratch_.clear();
     for (const Object* child : object().children()) {
         if (!child->alive()) continue;

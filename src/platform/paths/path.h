@@ -18,6 +18,7 @@
 // its own object's position; with one it is that point; with two, the straight line between.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -61,6 +62,7 @@ class Path : public Component {
     const CatmullRomSegment& segmentAt(float parameter, float& t) const;
 
     mutable std::vector<vec3> points_, scratch_;
+    mutable std::vector<uint64_t> stamps_, stampScratch_;  // of the points read last, in order
     mutable bool closedBuilt_ = false;
     mutable bool built_ = false;
     mutable std::vector<CatmullRomSegment> segments_;
