@@ -1,7 +1,8 @@
 // A whole level 1 played headless, as `--autopilot --seed 1` plays it: every enemy of the level
 // comes on screen, fires and is shot at, until the aircraft reaches the end marker. Reports
 // simulated seconds per wall second (the "sim_speed" rate) of the game alone (the bot's
-// thinking is left out of the timing: it is a test tool, not part of the game) and of the
+// thinking is left out of the timing: it is a test tool, not part of the game; so are loading
+// and tearing down the level) and of the
 // game and the bot together ("with_bot"); and the same for a touch that starts the level and
 // then holds still (the aircraft is soon shot down and the level stands at its results).
 #include <benchmark/benchmark.h>
@@ -40,8 +41,49 @@ bool ready() {
     return done;
 }
 
-void runLevel(benchmark::State& state, bool piloted) {
+// One play of the level. Entered and left with the benchmark's clock stopped: setting up and
+// loading the level, and tearing it down, are not play, so the rate is of the frames alone
+// ("with_bot" likewise counts the wall time of the frames only).
+bool playOnce(benchmark::State& state, bool piloted, const std::string& file, double& simulated,
+              double& thinking, double& wall) {
     using Clock = std::chrono::steady_clock;
+    tf::World world;
+    world.log().setQuiet(true);
+    tf::installEngineSystems(world);
+    world.random().reseed(1);
+    tf::HeadlessHost host(world, 480, 800);
+    tf::Autopilot pilot;
+    if (piloted) {
+        host.setInputProvider([&](tf::TouchTracker& tracker) {
+            state.PauseTiming();
+            const auto t0 = Clock::now();
+            pilot.update(world, {480, 800}, tracker);
+            thinking += std::chrono::duration<double>(Clock::now() - t0).count();
+            state.ResumeTiming();
+        });
+    } else {
+        std::istringstream in(kStillScript);
+        tf::InputScript script;
+        std::string error;
+        tf::InputScript::parse(in, "bench", script, error);
+        host.setScript(std::move(script));
+    }
+    std::string error;
+    if (!tf::loadScene(world, file, 1, error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    const double before = world.clock().time();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    host.run({0, 120.0});
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    state.PauseTiming();
+    simulated += world.clock().time() - before;
+    return true;
+}
+
+void runLevel(benchmark::State& state, bool piloted) {
     (void)ready();
     const std::string file = tf::scenePath(1);
     if (file.empty()) {
@@ -50,37 +92,9 @@ void runLevel(benchmark::State& state, bool piloted) {
     }
     double simulated = 0, thinking = 0, wall = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        tf::World world;
-        world.log().setQuiet(true);
-        tf::installEngineSystems(world);
-        world.random().reseed(1);
-        tf::HeadlessHost host(world, 480, 800);
-        tf::Autopilot pilot;
-        if (piloted) {
-            host.setInputProvider([&](tf::TouchTracker& tracker) {
-                state.PauseTiming();
-                const auto t0 = Clock::now();
-                pilot.update(world, {480, 800}, tracker);
-                thinking += std::chrono::duration<double>(Clock::now() - t0).count();
-                state.ResumeTiming();
-            });
-        } else {
-            std::istringstream in(kStillScript);
-            tf::InputScript script;
-            std::string error;
-            tf::InputScript::parse(in, "bench", script, error);
-            host.setScript(std::move(script));
-        }
-        std::string error;
-        if (!tf::loadScene(world, file, 1, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        const double before = world.clock().time();
-        host.run({0, 120.0});
-        simulated += world.clock().time() - before;
-        wall += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        if (!playOnce(state, piloted, file, simulated, thinking, wall)) return;
+        state.ResumeTiming();
     }
     state.counters["sim_speed"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     if (piloted && wall > 0) state.counters["with_bot"] = simulated / wall;
