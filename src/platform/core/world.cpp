@@ -85,10 +85,7 @@ void World::attach(Object& root, Residence residence) {
     for (Object* o : subtree) {
         o->attached_ = true;
         if (!isTemplate)
-            for (auto& c : o->components_) {
-                c->listIndex_ = hookList_.size();
-                hookList_.push_back(c.get());
-            }
+            for (auto& c : o->components_) listForFrames(*c);
     }
     if (!isTemplate) refreshActive(root);
 }
@@ -103,10 +100,7 @@ void World::attachAll(std::span<const std::pair<Object*, Residence>> roots) {
         root->forEachInSubtree([&](Object& o) {
             o.attached_ = true;
             if (residence == Residence::Template) return;
-            for (auto& c : o.components_) {
-                c->listIndex_ = hookList_.size();
-                hookList_.push_back(c.get());
-            }
+            for (auto& c : o.components_) listForFrames(*c);
         });
         if (residence != Residence::Template) linked.push_back(root);
     }
@@ -162,10 +156,17 @@ void World::discardDetached(Object& root) {
     }
 }
 
-void World::registerComponent(Component& c) {
-    if (c.object_->residence() == Residence::Template) return;
+void World::listForFrames(Component& c) {
+    // A kind without frame hooks would only be called for nothing; leaving it out keeps the
+    // order of every hook that does run.
+    if (c.type_ && !c.type_->frameHooks) return;
     c.listIndex_ = hookList_.size();
     hookList_.push_back(&c);
+}
+
+void World::registerComponent(Component& c) {
+    if (c.object_->residence() == Residence::Template) return;
+    listForFrames(c);
     if (!c.object_->activeInHierarchy_) return;
     if (!c.created_) {
         c.created_ = true;

@@ -139,6 +139,7 @@ class World {
 
     Object& newObject(std::string name);
     void registerComponent(Component& c);
+    void listForFrames(Component& c);  // into hookList_, when its kind has frame hooks
     void refreshActive(Object& o);
     void activate(Object& o);
     void markActive(Object& o);

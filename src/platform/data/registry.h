@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -20,17 +21,37 @@ struct ComponentType {
     std::string name;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> create;
+    // False when the kind overrides neither onFrame nor onFixedStep: the world then never visits
+    // its components in the per-frame hook walk, which would only call the empty base hooks.
+    bool frameHooks = true;
 };
+
+// Whether a kind may override onFrame or onFixedStep. Taking the hook's address names the class
+// that declares it last; a hook the check cannot see (not public) counts as overridden.
+template <class T, class Base>
+constexpr bool mayOverrideFrameHooks() {
+    if constexpr (requires {
+                      &T::onFrame;
+                      &T::onFixedStep;
+                  })
+        return !std::is_same_v<decltype(&T::onFrame), void (Base::*)()> ||
+               !std::is_same_v<decltype(&T::onFixedStep), void (Base::*)()>;
+    else
+        return true;
+}
 
 class Registry {
   public:
     template <class T>
     const ComponentType& add(std::string name) {
-        return add(std::move(name), std::type_index(typeid(T)),
-                   [] { return std::unique_ptr<Component>(new T()); });
+        return add(
+            std::move(name), std::type_index(typeid(T)),
+            [] { return std::unique_ptr<Component>(new T()); },
+            mayOverrideFrameHooks<T, Component>());
     }
     const ComponentType& add(std::string name, std::type_index type,
-                             std::function<std::unique_ptr<Component>()> create);
+                             std::function<std::unique_ptr<Component>()> create,
+                             bool frameHooks = true);
 
     template <class T>
     const ComponentType& ensure() {
