@@ -50,7 +50,7 @@ void Transform::touch() {
     for (Object* k : owner_.children()) k->transform().touch();
 }
 
-uint64_t Transform::worldVersion() const {
+uint64_t Transform::refreshWorld() const {
     if (removed_) {
         const Transform* p = parent();
         // A removed object is no longer among its parent's children, so a move of the parent

@@ -65,7 +65,10 @@ class Transform {
     // Changes whenever the world pose may have changed: a move of this transform or of an
     // ancestor, or a new parent. Values are unique across all transforms, so a cache of a
     // derived world value (a renderer's box, a collider's shape) keeps the one number.
-    uint64_t worldVersion() const;
+    uint64_t worldVersion() const {
+        // The kept pose is the common answer: checked here, without a call.
+        return !removed_ && cachedStamp_ == poseStamp_ ? poseStamp_ : refreshWorld();
+    }
     // A watched transform (one carrying a collider) counts its world changes here, so that
     // queries skip checking every collider while only unwatched things (projectiles, effects)
     // have moved. Watches nest: each watcher unwatches once.
@@ -97,6 +100,7 @@ class Transform {
     uint64_t poseStamp_ = ++stamps_;
     bool removed_ = false;  // its object is removed: no longer among its parent's children
     mutable uint64_t cachedStamp_ = 0;
+    uint64_t refreshWorld() const;  // worldVersion() when the kept pose may be stale
     mutable mat4 world_{1};
     mutable mat4 worldInverse_{1};
     mutable quat worldRotation_{1, 0, 0, 0};
