@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,13 +16,12 @@
 #include "platform/data/scene_loader.h"
 #include "platform/data/state_dump.h"
 #include "platform/engine_setup.h"
-#include "platform/input/input_script.h"
 #include "platform/render/light.h"
 #include "platform/render/quality.h"
 #include "platform/store/store.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/ui_lookup.h"
 #include "support/game_world.h"
+#include "support/scripted_taps.h"
 #include "vehicles/base_controller.h"
 
 namespace tf {
@@ -203,22 +201,19 @@ TEST_F(GamePlayLevel, TheBackKeyPausesAndResumesOnlyWhilePlaying) {
 
 TEST_F(GamePlayLevel, ThePanelsButtonsPauseAndResume) {
     load();
-    host.setTapResolver([this](const std::string& name, std::string& why) {
-        return uiScreenRect(world, name, why);
-    });
-    std::istringstream lines(
-        R"({"frame": 10, "touch": {"id": 0, "x": 40, "y": 40, "phase": "began"}})"
-        "\n"
-        R"({"frame": 11, "touch": {"id": 0, "x": 40, "y": 40, "phase": "ended"}})"
-        "\n"
-        R"({"frame": 60, "tap": "PauseButton"})"
-        "\n"
-        R"({"frame": 90, "tap": "ResumeButton"})"
-        "\n");
-    InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::parse(lines, "script", script, error)) << error;
-    host.setScript(std::move(script));
+    ASSERT_TRUE(
+        test::scriptTaps(host, world,
+                         R"({"frame": 10, "touch": {"id": 0, "x": 40, "y": 40, "phase": "began"}})"
+                         "\n"
+                         R"({"frame": 11, "touch": {"id": 0, "x": 40, "y": 40, "phase": "ended"}})"
+                         "\n"
+                         R"({"frame": 60, "tap": "PauseButton"})"
+                         "\n"
+                         R"({"frame": 90, "tap": "ResumeButton"})"
+                         "\n",
+                         error))
+        << error;
     host.run({120, 0});
     std::vector<int> frames;
     for (const auto& e : world.events().recorded("level state")) frames.push_back(e["frame"]);

@@ -2,7 +2,6 @@
 // loading panel with the logo of the level being left, and load the other scene 1.5 s later.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,11 +9,10 @@
 #include "level/loading_menu.h"
 #include "level/results_fixture.h"
 #include "platform/anim/animation.h"
-#include "platform/input/input_script.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_lookup.h"
+#include "support/scripted_taps.h"
 #include "vehicles/base_controller.h"
 #include "weapons/cannon_holder.h"
 
@@ -214,22 +212,19 @@ TEST(Transitions, TheLogoFollowsTheRangeOfTheLevel) {
 // are usable, 2.05 s after the end, and then leads to the next level.
 TEST(Transitions, ATapOnNextWorksOnceTheButtonsHaveComeIn) {
     ResultsLevel l;
-    l.host.setTapResolver([&l](const std::string& name, std::string& why) {
-        return uiScreenRect(l.world, name, why);
-    });
-    std::istringstream lines(
-        R"({"frame": 5, "touch": {"id": 0, "x": 40, "y": 40, "phase": "began"}})"
-        "\n"
-        R"({"frame": 6, "touch": {"id": 0, "x": 40, "y": 40, "phase": "ended"}})"
-        "\n"
-        R"({"frame": 80, "tap": "NextButton"})"
-        "\n"
-        R"({"frame": 160, "tap": "NextButton"})"
-        "\n");
-    InputScript script;
     std::string error;
-    ASSERT_TRUE(InputScript::parse(lines, "script", script, error)) << error;
-    l.host.setScript(std::move(script));
+    ASSERT_TRUE(
+        test::scriptTaps(l.host, l.world,
+                         R"({"frame": 5, "touch": {"id": 0, "x": 40, "y": 40, "phase": "began"}})"
+                         "\n"
+                         R"({"frame": 6, "touch": {"id": 0, "x": 40, "y": 40, "phase": "ended"}})"
+                         "\n"
+                         R"({"frame": 80, "tap": "NextButton"})"
+                         "\n"
+                         R"({"frame": 160, "tap": "NextButton"})"
+                         "\n",
+                         error))
+        << error;
     l.host.setAfterFrame([&l](uint64_t frame) {
         if (frame == 20) l.game().ShowGameOver(true);
     });
