@@ -142,11 +142,14 @@ int runApp(int argc, char** argv) {
     // A headless autopilot run without limits is a test of the level: it ends once the results
     // panel has shown its last line, where a player would have to choose a button.
     const bool endWithResults = opt.headless && limits.frames == 0 && limits.seconds == 0;
-    auto autopilotInput = [&world, &autopilot, endWithResults](TouchTracker& tracker) {
-        if (endWithResults)
-            if (const GamePlay* game = world.findComponent<GamePlay>();
-                game && game->resultsShown())
-                world.quit(0);
+    // Kept between frames; looked up again only while there is none (before a level scene, or
+    // once a load has removed the one it named).
+    Ref<GamePlay> level;
+    auto autopilotInput = [&world, &autopilot, &level, endWithResults](TouchTracker& tracker) {
+        if (endWithResults) {
+            if (!level) level = Ref<GamePlay>(world.findComponent<GamePlay>());
+            if (level && level->resultsShown()) world.quit(0);
+        }
         if (HostServices* host = world.host())
             autopilot.update(world, vec2{float(host->screenWidth()), float(host->screenHeight())},
                              tracker);
