@@ -1,10 +1,10 @@
 // A whole level 1 played headless, as `--autopilot --seed 1` plays it: every enemy of the level
 // comes on screen, fires and is shot at, until the aircraft reaches the end marker. Reports
-// simulated seconds per wall second (the "sim_speed" rate) of the game alone (the bot's
-// thinking is left out of the timing: it is a test tool, not part of the game; so are loading
-// and tearing down the level) and of the
-// game and the bot together ("with_bot"); and the same for a touch that starts the level and
-// then holds still (the aircraft is soon shot down and the level stands at its results).
+// simulated seconds per wall second ("sim_speed") of the game alone (the bot's thinking is left
+// out of the timing: it is a test tool, not part of the game; so are loading and tearing down
+// the level) and of the game and the bot together ("with_bot"); and the same for a touch that
+// starts the level and then holds still (the aircraft is soon shot down and the level stands
+// at its results).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,9 +41,12 @@ bool ready() {
     return done;
 }
 
-// One play of the level. Entered and left with the benchmark's clock stopped: setting up and
-// loading the level, and tearing it down, are not play, so the rate is of the frames alone
-// ("with_bot" likewise counts the wall time of the frames only).
+// One play of the level, timed by hand: the benchmark's clock is set to the wall time of the
+// frames less the bot's thinking, so setting up, loading and tearing down the level are not
+// counted, and neither is the bot (a test tool, not part of the game). The bot is timed with
+// the steady clock around its call: stopping and restarting the benchmark's own timer every
+// frame would read the process CPU clock, a system call each time, and that cost would land
+// partly inside the measured frames.
 bool playOnce(benchmark::State& state, bool piloted, const std::string& file, double& simulated,
               double& thinking, double& wall) {
     using Clock = std::chrono::steady_clock;
@@ -53,13 +56,12 @@ bool playOnce(benchmark::State& state, bool piloted, const std::string& file, do
     world.random().reseed(1);
     tf::HeadlessHost host(world, 480, 800);
     tf::Autopilot pilot;
+    double thought = 0;
     if (piloted) {
         host.setInputProvider([&](tf::TouchTracker& tracker) {
-            state.PauseTiming();
             const auto t0 = Clock::now();
             pilot.update(world, {480, 800}, tracker);
-            thinking += std::chrono::duration<double>(Clock::now() - t0).count();
-            state.ResumeTiming();
+            thought += std::chrono::duration<double>(Clock::now() - t0).count();
         });
     } else {
         std::istringstream in(kStillScript);
@@ -74,11 +76,12 @@ bool playOnce(benchmark::State& state, bool piloted, const std::string& file, do
         return false;
     }
     const double before = world.clock().time();
-    state.ResumeTiming();
     const auto start = Clock::now();
     host.run({0, 120.0});
-    wall += std::chrono::duration<double>(Clock::now() - start).count();
-    state.PauseTiming();
+    const double frames = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(frames - thought);
+    wall += frames;
+    thinking += thought;
     simulated += world.clock().time() - before;
     return true;
 }
@@ -91,12 +94,10 @@ void runLevel(benchmark::State& state, bool piloted) {
         return;
     }
     double simulated = 0, thinking = 0, wall = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : state)
         if (!playOnce(state, piloted, file, simulated, thinking, wall)) return;
-        state.ResumeTiming();
-    }
-    state.counters["sim_speed"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    // Game seconds per second of the game's own frames; "with_bot" counts the bot's time too.
+    if (wall - thinking > 0) state.counters["sim_speed"] = simulated / (wall - thinking);
     if (piloted && wall > 0) state.counters["with_bot"] = simulated / wall;
     if (piloted) state.counters["bot_share"] = wall > 0 ? thinking / wall : 0;
 }
@@ -157,5 +158,5 @@ void BM_FramePer1000Objects(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FramePer1000Objects)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Level1Autopilot)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Level1HeldStill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Level1Autopilot)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_Level1HeldStill)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
