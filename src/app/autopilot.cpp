@@ -210,11 +210,11 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
             for (const auto& c : o->components()) {
                 Component* raw = c.get();
                 if (!raw->alive()) continue;
-                if (auto* b = dynamic_cast<BaseBullet*>(raw))
+                if (auto* b = componentCast<BaseBullet>(raw))
                     bullets.push_back(b);
-                else if (auto* bomb = dynamic_cast<Bomb*>(raw))
+                else if (auto* bomb = componentCast<Bomb>(raw))
                     bombs.push_back(bomb);
-                else if (auto* bonus = dynamic_cast<Bonus*>(raw))
+                else if (auto* bonus = componentCast<Bonus>(raw))
                     bonuses.push_back(bonus);
             }
         }
@@ -247,7 +247,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     }
     for (Object* o : blasts) threats.push_back({o->transform().position(), vec3{0}, kBombRadius});
     for (BaseEnemy* e : enemies) {
-        auto* f = dynamic_cast<SimpleFlyEnemy*>(e);
+        auto* f = componentCast<SimpleFlyEnemy>(e);
         if (!f || !f->isAlive()) continue;
         const vec3 p = f->transform().position();
         if (std::abs(p.y - planeY) > kFlierHeight) continue;  // flies above or below the plane
@@ -256,7 +256,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
                            f->object().getComponent<PathFollower>()});
     }
     for (BaseEnemy* e : enemies) {
-        if (!e->isAlive() || !dynamic_cast<StaticEnemy*>(e)) continue;
+        if (!e->isAlive() || !componentCast<StaticEnemy>(e)) continue;
         threats.push_back({e->transform().position(), vec3{0}, kTurretRadius, kTurretWeight});
     }
     lastSeen_ = std::move(seen);
