@@ -42,19 +42,29 @@ void BaseBullet::HideBullet() {
     isActive = false;
 }
 
+void BaseBullet::readMasks() {
+    boundMask_ = layers().mask({"Bound"});
+    enemyMask_ = layers().mask({"Enemy"});
+    playerMask_ = layers().mask({"Player"});
+    masksRead_ = true;
+}
+
 void BaseBullet::CheckTargetCollision() {
     if (!isActive) return;
     PhysicsWorld* physics = world().system<PhysicsWorld>();
     if (!physics) return;
+    if (!masksRead_) readMasks();
     const vec3 position = transform().position();
     const vec3 a = position + lineVec;
     const vec3 b = position - lineVec;
-    if (physics->linecast(a, b, layers().mask({"Bound"}))) {
+    const bool hurtsEnemies = target == Target::Enemy;
+    // Both answers come from one walk of the physics tree; the boundary's wins.
+    const auto [bound, hit] =
+        physics->linecastEach(a, b, boundMask_, hurtsEnemies ? enemyMask_ : playerMask_);
+    if (bound) {
         HideBullet();
         return;
     }
-    const bool hurtsEnemies = target == Target::Enemy;
-    auto hit = physics->linecast(a, b, layers().mask({hurtsEnemies ? "Enemy" : "Player"}));
     if (!hit) return;
     Object& struck = hit->collider->object();
     if (hurtsEnemies)

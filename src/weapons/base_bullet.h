@@ -47,6 +47,14 @@ class BaseBullet : public Component {
 
     bool isActive = false;
     int32_t power = 1;
+
+  private:
+    // The layers of the hit test, read by name at the first test: the layers are loaded once
+    // at start-up, and the side's own mask is picked at each test, so a target changed in
+    // flight is obeyed.
+    void readMasks();
+    bool masksRead_ = false;
+    LayerMask boundMask_, enemyMask_, playerMask_;
 };
 
 }  // namespace tf

@@ -84,6 +84,20 @@ TEST(HitLine, BoundaryFirstThenTheNearestColliderFromAboveSpentEitherWay) {
     }
 }
 
+TEST(HitLine, ATargetChangedInFlightIsObeyed) {
+    // The layers a bullet tests are read once: the side must still be the one of this frame.
+    Range range;
+    ASSERT_TRUE(range.open());
+    Ref<Object> bullet = range.shoot("EnemyGun", {0, 10, 4.8f}, 3);
+    range.frame();
+    ASSERT_TRUE(bullet) << "an enemy bullet passes over an enemy";
+    bullet->getComponent<BaseBullet>()->target = Target::Enemy;
+    const float before = range.get<BaseEnemy>("Low").life;
+    range.frame();
+    EXPECT_FALSE(bullet);
+    EXPECT_FLOAT_EQ(range.get<BaseEnemy>("Low").life, before - 3);
+}
+
 TEST(HitLine, ASpentBulletNeverHitsAgainAndAFatalHitStillCounts) {
     Range range;
     ASSERT_TRUE(range.open());

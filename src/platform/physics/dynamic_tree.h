@@ -15,6 +15,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -55,6 +58,15 @@ class DynamicTree {
     // or a negative value to stop. `direction` is unit length; maxDistance may be infinite.
     template <class F>
     void rayCast(vec3 origin, vec3 direction, float maxDistance, F&& visit) const;
+    // Several nearest-hit searches along one ray in one walk (a projectile looks for the play
+    // area's bounds and for its targets on the same line every frame). Calls visit(user, meets)
+    // for every leaf whose fat box the ray meets within reach[k] for some k, bit k of `meets`
+    // set for each such k; visit may shorten any reach. Each search meets its leaves in the
+    // same order, against the same reach, as a walk of its own would: a node is entered while
+    // any search still reaches it, and a box inside one that a search does not reach is out of
+    // that search's reach too.
+    template <size_t N, class F>
+    void rayCastEach(vec3 origin, vec3 direction, std::array<float, N>& reach, F&& visit) const;
 
   private:
     // A walk keeps at most height + 1 nodes pending, and balancing keeps the height under
@@ -87,6 +99,16 @@ class DynamicTree {
                (a.max.y >= b.min.y) & (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
     }
     static bool rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3], float maxT);
+    // rayMeets with its interval kept: the ray is inside the box from `enter` to `leave`
+    // (clipped to maxT), and meets it within any t <= maxT exactly when enter <= min(leave, t).
+    static bool rayInterval(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3], float maxT,
+                            float& enter, float& leave);
+    static void rayInverse(vec3 direction, vec3& inv, bool parallel[3]) {
+        for (int i = 0; i < 3; ++i) {
+            parallel[i] = direction[i] == 0;
+            inv[i] = parallel[i] ? 0 : 1 / direction[i];
+        }
+    }
 
     std::vector<Node> nodes_;
     std::vector<Link> links_;
@@ -123,10 +145,7 @@ void DynamicTree::rayCast(vec3 origin, vec3 direction, float maxDistance, F&& vi
     if (root_ < 0) return;
     bool parallel[3];
     vec3 inv(0);
-    for (int i = 0; i < 3; ++i) {
-        parallel[i] = direction[i] == 0;
-        inv[i] = parallel[i] ? 0 : 1 / direction[i];
-    }
+    rayInverse(direction, inv, parallel);
     int stack[kStackSize];
     int top = 0;
     stack[top++] = root_;
@@ -142,6 +161,55 @@ void DynamicTree::rayCast(vec3 origin, vec3 direction, float maxDistance, F&& vi
             stack[top++] = n.child1;
         }
     }
+}
+
+template <size_t N, class F>
+void DynamicTree::rayCastEach(vec3 origin, vec3 direction, std::array<float, N>& reach,
+                              F&& visit) const {
+    static_assert(N >= 1 && N <= 32);
+    if (root_ < 0) return;
+    bool parallel[3];
+    vec3 inv(0);
+    rayInverse(direction, inv, parallel);
+    int stack[kStackSize];
+    int top = 0;
+    stack[top++] = root_;
+    while (top > 0) {
+        const Node& n = nodes_[size_t(stack[--top])];
+        float farthest = reach[0];
+        for (size_t k = 1; k < N; ++k) farthest = reach[k] > farthest ? reach[k] : farthest;
+        float enter, leave;
+        if (!rayInterval(n.box, origin, inv, parallel, farthest, enter, leave)) continue;
+        uint32_t meets = 0;
+        for (size_t k = 0; k < N; ++k)
+            if (enter <= (reach[k] < leave ? reach[k] : leave)) meets |= 1u << k;
+        if (n.leaf()) {
+            visit(n.child2, meets);
+        } else if (top + 2 <= kStackSize) {
+            stack[top++] = n.child2;
+            stack[top++] = n.child1;
+        }
+    }
+}
+
+inline bool DynamicTree::rayInterval(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3],
+                                     float maxT, float& enter, float& leave) {
+    // The same steps as rayMeets, so that the interval is the one it compares.
+    float tmin = 0, tmax = maxT;
+    for (int i = 0; i < 3; ++i) {
+        if (parallel[i]) {
+            if (o[i] < b.min[i] || o[i] > b.max[i]) return false;
+            continue;
+        }
+        float t1 = (b.min[i] - o[i]) * inv[i], t2 = (b.max[i] - o[i]) * inv[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = t1 > tmin ? t1 : tmin;
+        tmax = t2 < tmax ? t2 : tmax;
+        if (tmin > tmax) return false;
+    }
+    enter = tmin;
+    leave = tmax;
+    return true;
 }
 
 inline bool DynamicTree::rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3],

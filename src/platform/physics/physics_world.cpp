@@ -374,6 +374,42 @@ std::optional<RaycastHit> PhysicsWorld::linecast(vec3 from, vec3 to, LayerMask m
     return raycast(from, d / len, len, mask);
 }
 
+std::array<std::optional<RaycastHit>, 2> PhysicsWorld::linecastEach(vec3 from, vec3 to,
+                                                                    LayerMask first,
+                                                                    LayerMask second) {
+    std::array<std::optional<RaycastHit>, 2> best;
+    // The same arithmetic as linecast and then raycast, so that every answer is the one a
+    // query of its own gives, bit for bit.
+    const vec3 line = to - from;
+    const float lineLength = glm::length(line);
+    if (!(lineLength > 1e-12f)) return best;
+    const vec3 direction = line / lineLength;
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(lineLength >= 0) || !finite(from) || !std::isfinite(len)) return best;
+    const vec3 d = direction / len;
+    refresh(false);
+    const std::array<LayerMask, 2> masks{first, second};
+    std::array<float, 2> reach{lineLength, lineLength};
+    std::array<uint64_t, 2> bestSeq{0, 0};
+    tree_.rayCastEach(from, d, reach, [&](int slot, uint32_t meets) {
+        const Proxy& p = proxies_[size_t(slot)];
+        if (!p.sound) return;
+        const int layer = p.collider->object().layer();
+        for (size_t k = 0; k < 2; ++k) {
+            if (!(meets >> k & 1u) || !masks[k].contains(layer)) continue;
+            const auto hit = rayCast(p.shape, from, d, reach[k]);
+            if (!hit) continue;
+            if (best[k] && (hit->distance > best[k]->distance ||
+                            (hit->distance == best[k]->distance && p.seq > bestSeq[k])))
+                continue;
+            best[k] = RaycastHit{p.collider, from + d * hit->distance, hit->distance, hit->normal};
+            bestSeq[k] = p.seq;
+            reach[k] = hit->distance;
+        }
+    });
+    return best;
+}
+
 std::vector<Collider*> PhysicsWorld::overlapCapsule(vec3 p0, vec3 p1, float radius,
                                                     LayerMask mask) {
     refresh(false);

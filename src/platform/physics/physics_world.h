@@ -36,6 +36,7 @@
 // by registration order, so the same inputs give the same results bit for bit.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -75,6 +76,11 @@ class PhysicsWorld : public System {
     // The hit nearest `from` on the segment from `from` to `to`.
     std::optional<RaycastHit> linecast(vec3 from, vec3 to,
                                        LayerMask mask = Layers::defaultRaycastMask());
+    // For each of two masks, the hit a linecast with that mask alone reports, found in one walk
+    // of the broadphase: a projectile asks for the play area's bounds and for its targets along
+    // the same line every frame.
+    std::array<std::optional<RaycastHit>, 2> linecastEach(vec3 from, vec3 to, LayerMask first,
+                                                          LayerMask second);
     // Every collider that overlaps the capsule around segment p0-p1.
     std::vector<Collider*> overlapCapsule(vec3 p0, vec3 p1, float radius,
                                           LayerMask mask = Layers::defaultRaycastMask());

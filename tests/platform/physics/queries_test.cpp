@@ -131,6 +131,54 @@ TEST(PhysicsQueries, AgreeWithBruteForceOnRandomScenes) {
     EXPECT_GT(overlapsFound, 1000);
 }
 
+TEST(PhysicsQueries, LinecastEachAnswersAsSeparateLinecastsDo) {
+    // One walk for two masks must not let one search's nearest hit cut the other's short, nor
+    // bring in a collider the other's own walk would have passed by: hits, points and normals
+    // are compared bit for bit. Masks overlap, coincide, or one is empty.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-8, 8), unit(0, 1);
+    const std::pair<LayerMask, LayerMask> masks[] = {
+        {LayerMask{0b0001}, LayerMask{0b1010}},
+        {LayerMask{0b1000}, LayerMask{0b1001}},
+        {Layers::defaultRaycastMask(), Layers::defaultRaycastMask()},
+        {LayerMask{0}, LayerMask::all()}};
+    auto same = [](const std::optional<RaycastHit>& got, const std::optional<RaycastHit>& want) {
+        if (got.has_value() != want.has_value()) return false;
+        return !got || (got->collider == want->collider && got->distance == want->distance &&
+                        got->point == want->point && got->normal == want->normal);
+    };
+    int hits[2] = {0, 0};
+    for (int scene = 0; scene < 2; ++scene) {
+        PhysicsScene s;
+        auto all = randomScene(s, rng, 150, 6);
+        for (int q = 0; q < 400; ++q) {
+            const auto [first, second] = masks[q % 4];
+            const vec3 a(pos(rng), pos(rng), pos(rng));
+            // Short and long lines aimed into the scene, some straight down like a bullet's.
+            const vec3 b = q % 5 == 0 ? a - vec3(0, 30, 0)
+                                      : a + (vec3(pos(rng), pos(rng), pos(rng)) * 0.7f - a) *
+                                                (0.2f + 2 * unit(rng));
+            const auto both = s.physics.linecastEach(a, b, first, second);
+            const auto want0 = s.physics.linecast(a, b, first);
+            const auto want1 = s.physics.linecast(a, b, second);
+            EXPECT_TRUE(same(both[0], want0)) << scene << " line " << q;
+            EXPECT_TRUE(same(both[1], want1)) << scene << " line " << q;
+            hits[0] += want0.has_value();
+            hits[1] += want1.has_value();
+            if (q == 200)
+                for (size_t i = 0; i < all.size(); i += 4)
+                    all[i]->transform().setPosition(vec3(pos(rng), pos(rng), pos(rng)));
+        }
+    }
+    EXPECT_GT(hits[0], 100);
+    EXPECT_GT(hits[1], 300);
+    PhysicsScene s;
+    s.sphere("Ball", vec3(0), 1);
+    const auto none =
+        s.physics.linecastEach(vec3(0, 5, 0), vec3(0, 5, 0), LayerMask::all(), LayerMask::all());
+    EXPECT_FALSE(none[0] || none[1]) << "a zero-length line finds nothing";
+}
+
 TEST(PhysicsQueries, LinecastReportsTheHitNearestItsStart) {
     // A bullet's hit line from above: two enemies stacked below it.
     PhysicsScene s;
