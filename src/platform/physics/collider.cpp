@@ -30,7 +30,7 @@ void Collider::onDisable() {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Object* o = &object(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get());
+            if (auto* body = componentCast<Rigidbody>(c.get());
                 body && body->alive() && body->inPhysics())
                 return body;
     return nullptr;

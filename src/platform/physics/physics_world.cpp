@@ -65,12 +65,13 @@ void PhysicsWorld::addCollider(Collider& c) {
     Proxy& p = proxies_[size_t(slot)];
     p = Proxy{};
     p.collider = &c;
+    p.transform = &c.transform();
     p.seq = nextSeq_++;
     c.physics_ = this;
     c.proxy_ = slot;
     c.transform().watch();
     computeShape(p);
-    p.body = c.attachedRigidbody();
+    lookUpBody(p);
     p.leaf = tree_.create(p.bounds, slot);
     order_.push_back(slot);
 }
@@ -127,11 +128,36 @@ void PhysicsWorld::computeShape(Proxy& p) {
     p.sound = finite(p.bounds.min) && finite(p.bounds.max);
     if (!p.sound) p.bounds = Bounds{};
     p.key = c.shapeKey();
-    p.pose = c.transform().worldVersion();
+    p.pose = p.transform->worldVersion();
 }
 
 bool PhysicsWorld::poseUnchanged(const Proxy& p) const {
-    return p.pose != 0 && p.pose == p.collider->transform().worldVersion();
+    return p.pose != 0 && p.pose == p.transform->worldVersion();
+}
+
+void PhysicsWorld::lookUpBody(Proxy& p) {
+    p.body = p.collider->attachedRigidbody();
+    p.bodyStale = false;
+    const Object* top = p.body ? &p.body->object() : nullptr;
+    int n = 0;
+    for (const Object* o = &p.collider->object(); o; o = o->parent()) {
+        if (n == kChainKept) {
+            n = 0;
+            break;
+        }
+        p.chain[size_t(n++)] = o->instanceId();
+        if (o == top) break;
+    }
+    p.chainLength = n;
+}
+
+bool PhysicsWorld::chainKept(const Proxy& p) const {
+    if (p.chainLength == 0) return false;
+    const Object* o = &p.collider->object();
+    for (int i = 0; i < p.chainLength; ++i, o = o->parent())
+        if (!o || o->instanceId() != p.chain[size_t(i)]) return false;
+    // Above a body nothing matters; a static collider's chain must still end at a root.
+    return p.body || !o;
 }
 
 void PhysicsWorld::refreshProxy(int slot) {
@@ -141,11 +167,9 @@ void PhysicsWorld::refreshProxy(int slot) {
         computeShape(p);
         tree_.move(p.leaf, p.bounds);
     }
-    // A new parent may bring a new body; so may a body joining or leaving above.
-    if (!samePose || p.bodyStale) {
-        p.body = p.collider->attachedRigidbody();
-        p.bodyStale = false;
-    }
+    // A new parent may bring a new body (it changes the pose too); so may a body joining or
+    // leaving above.
+    if (p.bodyStale || (!samePose && !chainKept(p))) lookUpBody(p);
 }
 
 void PhysicsWorld::refresh(bool everything) {

@@ -101,15 +101,28 @@ class PhysicsWorld : public System {
     void removeBody(Rigidbody& b);
 
   private:
+    // How many objects of a collider's parent chain a proxy keeps, from its own up: enough for
+    // every scene's parts; a deeper collider looks its body up whenever its pose changes.
+    static constexpr int kChainKept = 6;
+
     struct Proxy {
-        Collider* collider = nullptr;  // none: a free slot
-        uint64_t seq = 0;              // registration order
+        Collider* collider = nullptr;          // none: a free slot
+        const Transform* transform = nullptr;  // the collider's, read first by every refresh
+        uint64_t seq = 0;                      // registration order
         int leaf = -1;
         Shape shape;
         Bounds bounds;
         bool sound = true;  // a finite pose
         Rigidbody* body = nullptr;
         bool bodyStale = false;  // a body joined or left above it
+        // The instance ids of the objects from the collider's own up to its body's (up to the
+        // root without one) at the last look-up. Only a new parent somewhere on that chain, or
+        // a body joining or leaving (bodyStale), gives the collider another body, and a pose
+        // change is mostly not a new parent: comparing the chain spares asking every component
+        // on the way whether it is a body. Ids, not addresses: a freed object's address may
+        // come back as another object.
+        std::array<int, kChainKept> chain{};
+        int chainLength = 0;  // 0: not kept
         Collider::ShapeKey key{};
         // The world version of the collider's transform when the shape was last computed: it
         // changes with any move up the chain or a new parent (0: never computed).
@@ -129,6 +142,8 @@ class PhysicsWorld : public System {
     void refreshProxy(int slot);
     void computeShape(Proxy& p);
     bool poseUnchanged(const Proxy& p) const;
+    void lookUpBody(Proxy& p);
+    bool chainKept(const Proxy& p) const;
     void findPairs();
     void resolveContacts();
     void translateBody(Rigidbody& body, vec3 delta);

@@ -2,6 +2,9 @@
 // a parent, or put under a new one, must be found at its new place between fixed steps.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "physics_scene.h"
 
 namespace tf {
@@ -56,6 +59,43 @@ TEST(PhysicsPoseCache, ACollidersNewPlaceFromItsParentIsFoundByARaycast) {
         EXPECT_NEAR(box.transform().position().x, st.x, 1e-4f);
         EXPECT_TRUE(hitAt(st.x));
         EXPECT_FALSE(hitAt(st.x + 3));
+    }
+}
+
+TEST(PhysicsPoseCache, ANewParentAnywhereUpTheChainBringsItsBodyAndTakesItAway) {
+    // A static collider inside a static trigger meets nothing; once a new parent above it has a
+    // body, it enters; static again, it leaves silently, so that a body brought back makes it
+    // enter anew. The collider sits at the bottom of a chain of `depth` objects; the one given
+    // a new parent is `moved` levels above it (the chain deeper than a proxy keeps included).
+    struct Case {
+        int depth, moved;
+    };
+    for (auto c : {Case{1, 0}, Case{3, 1}, Case{3, 2}, Case{9, 0}, Case{9, 8}}) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << ", moved " << c.moved);
+        PhysicsScene s;
+        s.listen(s.sphere("Gate", vec3(0), 2, true).object());
+        Object& vehicle = s.object("Vehicle", vec3(50, 0, 0));
+        s.body(vehicle);
+        Object& yard = s.object("Yard", vec3(-50, 0, 0));
+        std::vector<Object*> chain;
+        for (int i = 0; i < c.depth - 1; ++i)
+            chain.push_back(&s.object("Link" + std::to_string(i), vec3(0),
+                                      chain.empty() ? nullptr : chain.back()));
+        chain.push_back(
+            &s.sphere("Part", vec3(0), 0.5f, false, chain.empty() ? nullptr : chain.back())
+                 .object());
+        Object& moved = *chain[chain.size() - 1 - size_t(c.moved)];
+        s.steps(2);
+        EXPECT_TRUE(s.take().empty()) << "two static colliders never meet";
+        moved.setParent(&vehicle);
+        s.steps(1);
+        EXPECT_EQ(s.take(), std::vector<std::string>{"Gate~Part"});
+        moved.setParent(&yard);
+        s.steps(2);
+        EXPECT_TRUE(s.take().empty());
+        moved.setParent(&vehicle);
+        s.steps(1);
+        EXPECT_EQ(s.take(), std::vector<std::string>{"Gate~Part"}) << "entered anew";
     }
 }
 
