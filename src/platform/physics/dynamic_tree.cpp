@@ -58,10 +58,16 @@ void DynamicTree::destroy(int id) {
     --leaves_;
 }
 
-bool DynamicTree::move(int id, const Bounds& tight) {
+bool DynamicTree::move(int id, const Bounds& tight, vec3 motion) {
     if (contains(nodes_[size_t(id)].box, tight)) return false;
     removeLeaf(id);
-    nodes_[size_t(id)].box = {tight.min - vec3(margin_), tight.max + vec3(margin_)};
+    Bounds fat{tight.min - vec3(margin_), tight.max + vec3(margin_)};
+    const vec3 ahead = glm::clamp(motion * kMovesAhead, vec3(-kMaxAhead), vec3(kMaxAhead));
+    for (int i = 0; i < 3; ++i) {
+        if (ahead[i] < 0) fat.min[i] += ahead[i];
+        if (ahead[i] > 0) fat.max[i] += ahead[i];
+    }
+    nodes_[size_t(id)].box = fat;
     insertLeaf(id);
     ++reinserted_;
     return true;

@@ -2,10 +2,11 @@
 //
 // Every collider has a leaf whose box is its world bounds grown by a margin, so a collider
 // that moves a little (a body each step, a turret turning) keeps its leaf; only one that leaves
-// its fat box is taken out and put back. Inner nodes hold the union of their children; inserts
-// descend towards the child whose box grows the least and rotations keep the tree balanced, so
-// a query visits a logarithmic share of the nodes however the scene is laid out (a long level
-// of small colliders under one large ground box defeats a uniform grid, not this tree).
+// its fat box is taken out and put back, its new box stretched along the way it was going. Inner
+// nodes hold the union of their children; inserts descend towards the child whose box grows the
+// least and rotations keep the tree balanced, so a query visits a logarithmic share of the nodes
+// however the scene is laid out (a long level of small colliders under one large ground box defeats
+// a uniform grid, not this tree).
 //
 // Rejected: a uniform grid (cell size fits either the bullets or the ground, never both) and a
 // sweep-and-prune list (cheap pairs, but ray and capsule queries would still scan).
@@ -31,8 +32,12 @@ class DynamicTree {
     // A leaf for `user` around `tight`; returns the leaf's id.
     int create(const Bounds& tight, int user);
     void destroy(int id);
-    // Refits a leaf whose tight box has moved; true when it had to be reinserted.
-    bool move(int id, const Bounds& tight);
+    // Refits a leaf whose tight box has moved; true when it had to be reinserted. A leaf put
+    // back reaches further along `motion` (its move since the last refit), a few moves ahead
+    // and at most kMaxAhead, so that a collider carried at a steady speed (the camera's walls,
+    // a vehicle) is put back every few steps instead of at every one; a jump far away does not
+    // leave a huge box behind.
+    bool move(int id, const Bounds& tight, vec3 motion = vec3(0));
     int user(int id) const { return nodes_[size_t(id)].child2; }
     const Bounds& fatBounds(int id) const { return nodes_[size_t(id)].box; }
     // Rebuilds the tree top-down from its leaves (ids stay valid): splits each group of leaves
@@ -72,6 +77,8 @@ class DynamicTree {
     // A walk keeps at most height + 1 nodes pending, and balancing keeps the height under
     // 1.44 log2 of the leaf count: 256 is out of reach of any scene that fits in memory.
     static constexpr int kStackSize = 256;
+    static constexpr float kMovesAhead = 4;
+    static constexpr float kMaxAhead = 2;
 
     // What a walk reads, packed two to a cache line; the links that only edits need live apart.
     struct Node {

@@ -164,8 +164,10 @@ void PhysicsWorld::refreshProxy(int slot) {
     Proxy& p = proxies_[size_t(slot)];
     const bool samePose = poseUnchanged(p);
     if (!samePose || p.key != p.collider->shapeKey()) {
+        const bool wasSound = p.sound;
+        const vec3 was = p.bounds.center();
         computeShape(p);
-        tree_.move(p.leaf, p.bounds);
+        tree_.move(p.leaf, p.bounds, wasSound && p.sound ? p.bounds.center() - was : vec3(0));
     }
     // A new parent may bring a new body (it changes the pose too); so may a body joining or
     // leaving above.

@@ -28,8 +28,16 @@ TEST(PhysicsDynamicTree, QueriesMatchEveryLeafThroughChurnAndRebuilds) {
             leafOfUser[nextUser] = tree.create(randomBox(), nextUser);
             ++nextUser;
         } else if (r < 0.8f) {
+            // Half the moves tell which way the leaf went: its box reaches further that way,
+            // always around the tight box.
             auto it = std::next(leafOfUser.begin(), long(rng() % leafOfUser.size()));
-            tree.move(it->second, randomBox());
+            const Bounds tight = randomBox();
+            const vec3 motion = r < 0.65f ? vec3(pos(rng), pos(rng), pos(rng)) * 0.02f : vec3(0);
+            tree.move(it->second, tight, motion);
+            const Bounds fat = tree.fatBounds(it->second);
+            ASSERT_TRUE(glm::all(glm::lessThanEqual(fat.min, tight.min)) &&
+                        glm::all(glm::greaterThanEqual(fat.max, tight.max)))
+                << round;
         } else if (r < 0.99f) {
             auto it = std::next(leafOfUser.begin(), long(rng() % leafOfUser.size()));
             tree.destroy(it->second);
