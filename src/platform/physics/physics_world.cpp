@@ -22,6 +22,15 @@ bool finite(vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The same answer as comparing the arrays, without stopping at the first difference: a shape
+// field written from code is rare, so every step and query after a move compares all eight
+// numbers of every collider anyway.
+bool sameKey(const Collider::ShapeKey& a, const Collider::ShapeKey& b) {
+    bool same = true;
+    for (size_t i = 0; i < a.size(); ++i) same &= a[i] == b[i];
+    return same;
+}
+
 Bounds grown(const Bounds& b, float by) {
     return {b.min - vec3(by), b.max + vec3(by)};
 }
@@ -163,7 +172,7 @@ bool PhysicsWorld::chainKept(const Proxy& p) const {
 void PhysicsWorld::refreshProxy(int slot) {
     Proxy& p = proxies_[size_t(slot)];
     const bool samePose = poseUnchanged(p);
-    if (!samePose || p.key != p.collider->shapeKey()) {
+    if (!samePose || !sameKey(p.key, p.collider->shapeKey())) {
         const bool wasSound = p.sound;
         const vec3 was = p.bounds.center();
         computeShape(p);

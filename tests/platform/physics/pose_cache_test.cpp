@@ -62,6 +62,43 @@ TEST(PhysicsPoseCache, ACollidersNewPlaceFromItsParentIsFoundByARaycast) {
     }
 }
 
+TEST(PhysicsPoseCache, AShapeFieldWrittenFromCodeCountsFromTheNextStepOrARefresh) {
+    // A ray along -z from z = 10 meets the collider's near face; each case changes one number.
+    struct Case {
+        const char* what;
+        void (*change)(Collider& c);
+        float before, after;  // distance of the hit
+        bool box;
+    };
+    const Case cases[] = {
+        {"a sphere's radius", [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2; }, 9.5f,
+         8, false},
+        {"a box's size", [](Collider& c) { static_cast<BoxCollider&>(c).size = vec3(1, 1, 4); },
+         9.5f, 8, true},
+        {"a centre", [](Collider& c) { c.center = vec3(0, 0, 3); }, 9.5f, 6.5f, true},
+    };
+    for (const Case& c : cases) {
+        for (bool step : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (step ? ", a step" : ", a refresh"));
+            PhysicsScene s;
+            Collider& collider = c.box ? static_cast<Collider&>(s.box("Shape", vec3(0), vec3(1)))
+                                       : s.sphere("Shape", vec3(0), 0.5f);
+            auto distance = [&] {
+                auto hit = s.physics.raycast(vec3(0, 0, 10), -kForward);
+                return hit ? hit->distance : -1.0f;
+            };
+            s.steps(1);
+            EXPECT_NEAR(distance(), c.before, 1e-4f);
+            c.change(collider);
+            if (step)
+                s.steps(1);
+            else
+                s.physics.refresh();
+            EXPECT_NEAR(distance(), c.after, 1e-4f);
+        }
+    }
+}
+
 TEST(PhysicsPoseCache, ANewParentAnywhereUpTheChainBringsItsBodyAndTakesItAway) {
     // A static collider inside a static trigger meets nothing; once a new parent above it has a
     // body, it enters; static again, it leaves silently, so that a body brought back makes it
