@@ -102,7 +102,7 @@ class PhysicsWorld : public System {
 
   private:
     // How many objects of a collider's parent chain a proxy keeps, from its own up: enough for
-    // every scene's parts; a deeper collider looks its body up whenever its pose changes.
+    // every scene's hierarchy; a deeper collider looks its body up whenever its pose changes.
     static constexpr int kChainKept = 6;
 
     struct Proxy {

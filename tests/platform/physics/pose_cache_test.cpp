@@ -119,20 +119,20 @@ TEST(PhysicsPoseCache, ANewParentAnywhereUpTheChainBringsItsBodyAndTakesItAway) 
             chain.push_back(&s.object("Link" + std::to_string(i), vec3(0),
                                       chain.empty() ? nullptr : chain.back()));
         chain.push_back(
-            &s.sphere("Part", vec3(0), 0.5f, false, chain.empty() ? nullptr : chain.back())
+            &s.sphere("Wing", vec3(0), 0.5f, false, chain.empty() ? nullptr : chain.back())
                  .object());
         Object& moved = *chain[chain.size() - 1 - size_t(c.moved)];
         s.steps(2);
         EXPECT_TRUE(s.take().empty()) << "two static colliders never meet";
         moved.setParent(&vehicle);
         s.steps(1);
-        EXPECT_EQ(s.take(), std::vector<std::string>{"Gate~Part"});
+        EXPECT_EQ(s.take(), std::vector<std::string>{"Gate~Wing"});
         moved.setParent(&yard);
         s.steps(2);
         EXPECT_TRUE(s.take().empty());
         moved.setParent(&vehicle);
         s.steps(1);
-        EXPECT_EQ(s.take(), std::vector<std::string>{"Gate~Part"}) << "entered anew";
+        EXPECT_EQ(s.take(), std::vector<std::string>{"Gate~Wing"}) << "entered anew";
     }
 }
 
