@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_walk.h"
 
@@ -46,10 +47,18 @@ bool handles(Component& c, PointerEventKind kind) {
 bool takesTouches(const Object& o) {
     for (const auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-        if (dynamic_cast<const Button*>(c.get())) return true;
+        if (auto* g = componentCast<Graphic>(c.get()); g && g->raycastTarget) return true;
+        if (componentCast<Button>(c.get())) return true;
     }
     return false;
+}
+
+// Whether `chain` is exactly `hit` and its ancestors, innermost first.
+bool isChainOf(const std::vector<Ref<Object>>& chain, const Object* hit) {
+    size_t i = 0;
+    for (const Object* o = hit; o; o = o->parent(), ++i)
+        if (i == chain.size() || chain[i].get() != o) return false;
+    return i == chain.size();
 }
 
 bool contains(const std::vector<Ref<Object>>& chain, const Object* o) {
@@ -96,9 +105,17 @@ void deliverPointerEvent(Object& target, const PointerEvent& e) {
 Object* PointerInput::elementAt(vec2 screen) const {
     Object* top = nullptr;
     bool topInteractable = false;
+    const Canvas* scaled = nullptr;
+    float scale = 1;
     walkUi(world_, [&](Object& o, const UiFrame& f, const GroupState& g) {
-        if (!g.blocksInput || !takesTouches(o)) return;
-        if (!f.screenRect().contains(screen)) return;
+        if (!g.blocksInput) return;
+        // Every element of a canvas shares its factor, and working it out takes logarithms.
+        if (f.canvas != scaled) {
+            scaled = f.canvas;
+            scale = scaled ? scaled->scaleFactor() : 1.0f;
+        }
+        // The rectangle before the components: most elements are nowhere near the finger.
+        if (!f.screenRect(scale).contains(screen) || !takesTouches(o)) return;
         // Later in draw order is on top.
         top = &o;
         topInteractable = g.interactable;
@@ -107,6 +124,9 @@ Object* PointerInput::elementAt(vec2 screen) const {
 }
 
 void PointerInput::hover(Finger& f, const PointerEvent& e, Object* hit) {
+    // A held finger over the same objects as last frame: nothing leaves, nothing enters, and
+    // the chain it keeps is already this one.
+    if (isChainOf(f.hover, hit)) return;
     std::vector<Ref<Object>> chain;
     for (Object* o = hit; o; o = o->parent()) chain.emplace_back(o);
     PointerEvent ev = e;

@@ -24,7 +24,10 @@ Rect UiFrame::canvasRect() const {
 }
 
 Rect UiFrame::screenRect() const {
-    const float k = canvas ? canvas->scaleFactor() : 1.0f;
+    return screenRect(canvas ? canvas->scaleFactor() : 1.0f);
+}
+
+Rect UiFrame::screenRect(float k) const {
     const Rect r = canvasRect();
     return {r.x * k, r.y * k, r.width * k, r.height * k};
 }

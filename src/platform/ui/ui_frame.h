@@ -26,6 +26,9 @@ struct UiFrame {
     vec2 toCanvas(vec2 p) const { return offset + scale * p; }
     Rect canvasRect() const;
     Rect screenRect() const;
+    // The same, with the canvas's pixels per unit already known: a walk over a whole canvas
+    // works the factor out once.
+    Rect screenRect(float scaleFactor) const;
     // The pivot in canvas units (the pivot is fixed under the element's own scale, so the
     // parent's map gives the same point).
     vec2 canvasPivot() const { return offset + scale * pivot; }

@@ -127,6 +127,54 @@ TEST(UiPointer, SlidingOffAButtonLeavesItAndGivesNoClick) {
     EXPECT_TRUE(ui.world.events().recorded("click").empty());
 }
 
+// A finger held still is tested against the interface as it is in each frame: what changes
+// under it gives leave and enter, and an unchanged frame gives nothing.
+TEST(UiPointer, AFingerHeldStillFollowsTheInterfaceChangingUnderIt) {
+    struct Case {
+        const char* what;
+        void (*change)(test::UiWorld&, Object& button, std::vector<std::string>& log);
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](test::UiWorld&, Object&, std::vector<std::string>&) {}, {}},
+        {"the button moves away",
+         [](test::UiWorld&, Object& b, std::vector<std::string>&) {
+             b.getComponent<RectTransform>()->anchoredPosition = {300, 0};
+         },
+         {"Button:leave"}},
+        {"the button's group stops blocking",
+         [](test::UiWorld& ui, Object& b, std::vector<std::string>&) {
+             ui.group(b, 1, true, false);
+         },
+         {"Button:leave"}},
+        {"a picture comes on top",
+         [](test::UiWorld& ui, Object&, std::vector<std::string>& log) {
+             ui.image("Cover", {0, 0}, {200, 200}).object().addComponent<PointerProbe>().journal =
+                 &log;
+         },
+         {"Button:leave", "Cover:enter"}},
+        {"the button moves under a new parent in the same place",
+         [](test::UiWorld& ui, Object& b, std::vector<std::string>& log) {
+             Object& holder = ui.element("Holder", {0, 0}, {10, 10});
+             holder.addComponent<PointerProbe>().journal = &log;
+             b.setParent(&holder, false);
+         },
+         {"Holder:enter"}},
+    };
+    for (const Case& c : cases) {
+        test::UiWorld ui;
+        std::vector<std::string> log;
+        Object& b = ui.button("Button", {0, 0}, {100, 100}).object();
+        b.addComponent<PointerProbe>().journal = &log;
+        ui.frame({touch(test::at({0, 0}), TouchPhase::Began)});
+        ui.frame({touch(test::at({0, 0}), TouchPhase::Stationary)});
+        log.clear();
+        c.change(ui, b, log);
+        ui.frame({touch(test::at({0, 0}), TouchPhase::Stationary)});
+        EXPECT_EQ(log, c.events) << c.what;
+    }
+}
+
 TEST(UiPointer, RawTouchesStayVisibleToTheGame) {
     test::UiWorld ui;
     ui.button("Button", {0, 0}, {480, 800});
