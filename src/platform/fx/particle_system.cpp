@@ -34,7 +34,7 @@ int boundedCount(float n) {
     return n >= 1 ? static_cast<int>(std::min(n, static_cast<float>(kParticleLimit))) : 0;
 }
 
-float sampleCurve(const std::vector<float>& keys, float x) {
+inline float sampleCurve(std::span<const float> keys, float x) {
     if (keys.empty()) return 1;
     if (keys.size() == 1) return keys[0];
     const float f = std::clamp(x, 0.0f, 1.0f) * static_cast<float>(keys.size() - 1);
@@ -43,7 +43,7 @@ float sampleCurve(const std::vector<float>& keys, float x) {
     return keys[i] + (keys[i + 1] - keys[i]) * t;
 }
 
-Color sampleGradient(const std::vector<Color>& keys, float x) {
+inline Color sampleGradient(std::span<const Color> keys, float x) {
     if (keys.empty()) return {};
     if (keys.size() == 1) return keys[0];
     const float f = std::clamp(x, 0.0f, 1.0f) * static_cast<float>(keys.size() - 1);
@@ -137,9 +137,15 @@ float ParticleSystem::draw(vec2 range) {
 }
 
 void ParticleSystem::emit(int count) {
+    const int limit = std::clamp(maxParticles, 0, kParticleLimit);
+    // Most frames of a steady rate emit nothing; the emitter's pose is not worth reading then.
+    if (count <= 0 || static_cast<int>(particles_.size()) >= limit) return;
     const Transform& t = transform();
     const quat rot = t.rotation();
-    const int limit = std::clamp(maxParticles, 0, kParticleLimit);
+    // The same for every particle of the call.
+    const float coneDrop = 1 - std::cos(glm::radians(std::clamp(angle, 0.0f, 90.0f)));
+    const float startSizeFactor = sampleCurve(sizeOverLife, 0);
+    const Color startTint = times(startColor, sampleGradient(colorOverLife, 0));
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < limit; ++i) {
         // A direction and a start point in the emitter's own frame.
         vec3 dir{0, 0, 1};
@@ -147,8 +153,7 @@ void ParticleSystem::emit(int count) {
         const float u = draw({0, 1}), v = draw({0, 1});
         const float phi = 2 * std::numbers::pi_v<float> * v;
         if (shape == ParticleShape::Cone) {
-            const float half = glm::radians(std::clamp(angle, 0.0f, 90.0f));
-            const float cosT = 1 - u * (1 - std::cos(half));
+            const float cosT = 1 - u * coneDrop;
             const float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
             dir = {sinT * std::cos(phi), sinT * std::sin(phi), cosT};
             const float r = radius * std::sqrt(draw({0, 1}));
@@ -162,8 +167,8 @@ void ParticleSystem::emit(int count) {
         Particle p;
         p.lifetime = std::max(draw(startLifetime), 1e-3f);
         p.startSize = draw(startSize);
-        p.size = p.startSize * sampleCurve(sizeOverLife, 0);
-        p.color = times(startColor, sampleGradient(colorOverLife, 0));
+        p.size = p.startSize * startSizeFactor;
+        p.color = startTint;
         const float speed = draw(startSpeed);
         if (worldSpace) {
             p.local = t.transformPoint(at);
@@ -190,26 +195,37 @@ void ParticleSystem::emitWindow(float from, float to, float density) {
     emit(n);
 }
 
-void ParticleSystem::simulate(float dt, float density) {
-    // Most effects of a level wait, spent or not yet played: nothing ages, nothing is emitted,
-    // nothing follows the object.
-    if (!emitting_ && particles_.empty()) {
-        if (dt > 0) playing_ = false;
-        return;
+void ParticleSystem::ageParticles(float dt, vec3 fall) {
+    // One pass that ages, moves, shades and compacts, in the order of the list; the curves'
+    // keys are looked up once for the whole pass rather than once per particle.
+    const std::span<const float> sizeKeys(sizeOverLife);
+    const std::span<const Color> colorKeys(colorOverLife);
+    const Color tint = startColor;
+    const bool placed = worldSpace;
+    Particle* const all = particles_.data();
+    const size_t n = particles_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Particle& p = all[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) continue;
+        p.velocity += fall;
+        p.local += p.velocity * dt;
+        const float x = p.age / p.lifetime;
+        p.size = p.startSize * sampleCurve(sizeKeys, x);
+        p.color = times(tint, sampleGradient(colorKeys, x));
+        if (placed) p.position = p.local;
+        if (kept != i) all[kept] = p;
+        ++kept;
     }
+    particles_.resize(kept);
+}
+
+void ParticleSystem::step(float dt, float density) {
     if (dt > 0) {
         vec3 gravity{0, -kGravity * gravityModifier, 0};
         if (!worldSpace) gravity = transform().inverseTransformDirection(gravity);
-        std::erase_if(particles_, [&](Particle& p) {
-            p.age += dt;
-            if (p.age >= p.lifetime) return true;
-            p.velocity += gravity * dt;
-            p.local += p.velocity * dt;
-            const float x = p.age / p.lifetime;
-            p.size = p.startSize * sampleCurve(sizeOverLife, x);
-            p.color = times(startColor, sampleGradient(colorOverLife, x));
-            return false;
-        });
+        ageParticles(dt, gravity * dt);
 
         const float cycle = std::max(duration, kMinDuration);
         float left = dt;
@@ -229,9 +245,11 @@ void ParticleSystem::simulate(float dt, float density) {
         }
         if (!emitting_ && particles_.empty()) playing_ = false;
     }
-    // Local-space particles follow their object even while time stands still.
+    // Local-space particles follow their object even while time stands still. World-space
+    // ones were placed as they aged or were emitted, unless no time passed.
     if (worldSpace) {
-        for (Particle& p : particles_) p.position = p.local;
+        if (!(dt > 0))
+            for (Particle& p : particles_) p.position = p.local;
     } else {
         const mat4 m = transform().localToWorld();
         for (Particle& p : particles_) p.position = vec3(m * vec4(p.local, 1));

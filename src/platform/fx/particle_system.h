@@ -76,7 +76,15 @@ class ParticleSystem : public Component {
     void setEmissionRate(float rate) { emissionRate = rate; }
 
     // Advances by `dt` seconds of game time; `density` scales how many particles are emitted.
-    void simulate(float dt, float density = 1);
+    void simulate(float dt, float density = 1) {
+        // Most effects of a level wait, spent or not yet played: nothing ages, nothing is
+        // emitted, nothing follows the object. Inline, as the service asks each one a frame.
+        if (!emitting_ && particles_.empty()) {
+            if (dt > 0) playing_ = false;
+            return;
+        }
+        step(dt, density);
+    }
 
     // World-space particles, for the renderer.
     const std::vector<Particle>& particles() const { return particles_; }
@@ -84,8 +92,11 @@ class ParticleSystem : public Component {
     float cycleTime() const { return time_; }
 
   private:
+    void step(float dt, float density);
     void emitWindow(float from, float to, float density);
     void emit(int count);
+    // Ages every live particle by dt (removing the spent ones), with the gravity of the step.
+    void ageParticles(float dt, vec3 fall);
     float draw(vec2 range);
     uint32_t nextRandom();
 

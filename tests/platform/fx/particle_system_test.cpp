@@ -146,6 +146,31 @@ TEST_F(ParticleWorld, SizeAndColourFollowTheirCurvesAndGravityPulls) {
     EXPECT_LT(q.position.y, -0.9);  // about g t^2 / 2 = 1.2 down
 }
 
+// Looks set from code take effect at once: on the live particles as they age, and on the
+// ones emitted after.
+TEST_F(ParticleWorld, LooksChangedFromCodeApplyToLiveAndNewParticles) {
+    ParticleSystem& p = effect([](ParticleSystem& p) {
+        p.emissionRate = 0;
+        p.bursts = {{0, 1}};
+        p.startSpeed = {0, 0};
+        p.shape = ParticleShape::Point;
+        p.sizeOverLife = {1, 1};
+        p.colorOverLife = {{1, 1, 1, 1}, {1, 1, 1, 1}};
+    });
+    runFrames(w, 2);
+    p.startColor = {0.5f, 0.5f, 0.5f, 1};
+    p.sizeOverLife = {0.5f};
+    p.colorOverLife = {{1, 0, 0, 1}};
+    p.stop();
+    p.play();  // a new cycle, whose burst adds a second particle in the next frame
+    runFrames(w, 1);
+    ASSERT_EQ(p.particleCount(), 2u);
+    for (const Particle& q : p.particles()) {
+        EXPECT_EQ(q.color, (Color{0.5f, 0, 0, 1}));
+        EXPECT_FLOAT_EQ(q.size, 0.5f);
+    }
+}
+
 TEST_F(ParticleWorld, LocalSpaceParticlesMoveWithTheirObject) {
     ParticleSystem& local = effect([](ParticleSystem& p) {
         p.worldSpace = false;
