@@ -19,9 +19,23 @@ void Path::describe(Fields& f) {
     f.pub("closed", closed);
 }
 
+bool Path::stampsKept() const {
+    // Compared in place: a query of a path that stood still writes nothing.
+    if (!built_ || closedBuilt_ != closed) return false;
+    size_t i = 0;
+    for (const Object* child : object().children()) {
+        if (!child->alive()) continue;
+        if (i == stamps_.size() || stamps_[i] != child->transform().worldVersion()) return false;
+        ++i;
+    }
+    if (i == 0) return stamps_.size() == 1 && stamps_[0] == object().transform().worldVersion();
+    return i == stamps_.size();
+}
+
 void Path::refresh() const {
     // Pose stamps are unique to a transform and its pose: the same stamps in the same order mean
     // the same control points at the same places, so the points are not read again.
+    if (stampsKept()) return;
     stampScratch_.clear();
     for (const Object* child : object().children())
         if (child->alive()) stampScratch_.push_back(child->transform().worldVersion());
@@ -135,6 +149,19 @@ vec3 Path::tangentAt(float distance) const {
     float t;
     const float parameter = parameterAt(distance);
     const auto& s = segmentAt(parameter, t);
+    return tangentOn(s, t, parameter);
+}
+
+Path::Place Path::placeAt(float distance) const {
+    refresh();
+    if (segments_.empty()) return {samples_[0].position, object().transform().forward()};
+    float t;
+    const float parameter = parameterAt(distance);
+    const auto& s = segmentAt(parameter, t);
+    return {s.point(t), tangentOn(s, t, parameter)};
+}
+
+vec3 Path::tangentOn(const CatmullRomSegment& s, float t, float parameter) const {
     const vec3 d = s.derivative(t);
     const float len = glm::length(d);
     if (len > 1e-6f) return d / len;

@@ -40,6 +40,13 @@ class Path : public Component {
     // The unit direction of travel there. Where the path has no direction (a single point), the
     // forward axis of the path's object.
     vec3 tangentAt(float distance) const;
+    // Both at once, from one reading of the control points and one search of the samples: what
+    // a follower asks every frame. The same values as pointAt and tangentAt.
+    struct Place {
+        vec3 point;
+        vec3 tangent;
+    };
+    Place placeAt(float distance) const;
     // The control points in use (after merging repeated ones; the object's own position when it
     // has no children), in world space.
     const std::vector<vec3>& controlPoints() const;
@@ -55,11 +62,15 @@ class Path : public Component {
 
     // Re-reads the control points; rebuilds the samples when they changed.
     void refresh() const;
+    // Whether the points read last still stand: the same children with the same pose stamps.
+    bool stampsKept() const;
     void rebuild() const;
     bool isClosedLoop() const { return closedBuilt_ && points_.size() >= 3; }
     // The sample span and the spline parameter at a distance.
     float parameterAt(float distance) const;
     const CatmullRomSegment& segmentAt(float parameter, float& t) const;
+    // The direction at a spline parameter (segments must exist).
+    vec3 tangentOn(const CatmullRomSegment& s, float t, float parameter) const;
 
     mutable std::vector<vec3> points_, scratch_;
     mutable std::vector<uint64_t> stamps_, stampScratch_;  // of the points read last, in order

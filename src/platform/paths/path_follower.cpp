@@ -65,11 +65,11 @@ void PathFollower::advance(float dt) {
 }
 
 void PathFollower::place(const Path& p) {
-    const vec3 position = p.pointAt(travelled);
     if (orientToPath) {
-        transform().setPositionAndRotation(position, lookRotation(p.tangentAt(travelled)));
+        const Path::Place at = p.placeAt(travelled);
+        transform().setPositionAndRotation(at.point, lookRotation(at.tangent));
     } else {
-        transform().setPosition(position);
+        transform().setPosition(p.pointAt(travelled));
     }
 }
 

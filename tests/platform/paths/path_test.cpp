@@ -103,5 +103,29 @@ TEST(Path, ClosedPathReturnsToItsStart) {
     EXPECT_NEAR(glm::length(p.pointAt(p.length()) - vec3(0)), 0, 1e-4);
 }
 
+// A follower reads both at once; it must stand exactly where the single queries put it,
+// whatever the shape, on it and beyond its ends.
+TEST(Path, PlaceAtIsThePointAndTangentOfTheSingleQueries) {
+    World w;
+    const std::initializer_list<vec3> shapes[] = {
+        {},  // no points: the object's own place and forward
+        {{0, 0, 5}},
+        {{0, 0, 0}, {3, 0, 10}},
+        {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 0}},  // a sharp reversal at the end
+    };
+    for (const auto& points : shapes) {
+        Path& p = *makePath(w, points).getComponent<Path>();
+        p.transform().setRotation(quat(vec3(0, 0.5f, 0)));
+        for (bool closed : {false, true}) {
+            p.closed = closed;
+            for (float d : {-1.0f, 0.0f, 0.3f, 7.0f, 12.5f, p.length(), 1e6f}) {
+                const Path::Place at = p.placeAt(d);
+                EXPECT_EQ(at.point, p.pointAt(d)) << points.size() << " " << closed << " " << d;
+                EXPECT_EQ(at.tangent, p.tangentAt(d)) << points.size() << " " << closed << " " << d;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tf
