@@ -51,8 +51,12 @@ std::vector<Canvas*> activeCanvases(World& world) {
     for (const Ref<Canvas>& r : list) {
         Canvas* c = r.get();
         if (&c->world() != &world || !c->isActiveAndEnabled()) continue;
-        found.push_back({c, sceneOrder(*c), c->object().instanceId()});
+        found.push_back({c, 0, c->object().instanceId()});
     }
+    // Finding a canvas among the scene's roots is a search of them all, and a level shows one
+    // canvas: one alone needs no order.
+    if (found.size() > 1)
+        for (Entry& e : found) e.order = sceneOrder(*e.canvas);
     std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
         if (a.canvas->sortOrder != b.canvas->sortOrder)
             return a.canvas->sortOrder < b.canvas->sortOrder;

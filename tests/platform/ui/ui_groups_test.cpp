@@ -62,6 +62,27 @@ TEST(UiGroups, DisabledGroupCountsAsAbsent) {
     EXPECT_TRUE(groupStateOf(img.object()).interactable);
 }
 
+// Canvases of one sort order draw in scene order, the scene's before the survivors', whatever
+// order they were made in; a canvas alone draws whatever its place.
+TEST(UiDrawList, CanvasesOfOneSortOrderDrawSceneFirstThenSurvivors) {
+    test::UiWorld ui;
+    ui.canvas->addComponent<Image>();
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const UiDrawable& d : uiDrawables(ui.world)) out.push_back(d.object->name());
+        return out;
+    };
+    EXPECT_EQ(names(), std::vector<std::string>{"Canvas"});
+    Object& kept = ui.world.createDetached("Kept");
+    kept.addComponent<Canvas>();
+    kept.addComponent<Image>();
+    ui.world.attach(kept, Residence::Survivor);
+    Object& late = ui.world.createObject("Late");
+    late.addComponent<Canvas>();
+    late.addComponent<Image>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Late", "Kept"}));
+}
+
 TEST(UiDrawList, ListsWidgetsInHierarchyOrderWithEffectiveAlphaAndRects) {
     test::UiWorld ui;
     Object& panel = ui.element("Panel", {0, 0}, {400, 400});
