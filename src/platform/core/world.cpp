@@ -159,9 +159,17 @@ void World::discardDetached(Object& root) {
 void World::listForFrames(Component& c) {
     // A kind without frame hooks would only be called for nothing; leaving it out keeps the
     // order of every hook that does run.
-    if (c.type_ && !c.type_->frameHooks) return;
+    if (c.type_ && !c.type_->frameHooks()) return;
     c.listIndex_ = hookList_.size();
     hookList_.push_back(&c);
+    indexHooks(c.listIndex_);
+}
+
+void World::indexHooks(size_t at) {
+    // A component of a kind nobody registered may override either.
+    const ComponentType* type = hookList_[at]->type_;
+    if (!type || type->frameHook) frameRunners_.push_back(at);
+    if (!type || type->fixedStepHook) fixedSteppers_.push_back(at);
 }
 
 void World::registerComponent(Component& c) {
@@ -470,18 +478,19 @@ void World::beginFrame(float unscaledDt) {
 
     while (clock_.takeFixedStep()) {
         clock_.setInFixedStep(true);
-        const size_t n = hookList_.size();
+        // Counted first: a component added by a hook waits for the next step.
+        const size_t n = fixedSteppers_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = hookList_[i];
+            Component* c = hookList_[fixedSteppers_[i]];
             if (c && c->enableSent_ && c->started_) c->onFixedStep();
         }
         for (auto& s : systems_) s->fixedStep(Clock::kFixedStep);
         clock_.setInFixedStep(false);
     }
 
-    const size_t n = hookList_.size();
+    const size_t n = frameRunners_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = hookList_[i];
+        Component* c = hookList_[frameRunners_[i]];
         if (c && c->enableSent_ && c->started_) c->onFrame();
     }
 
@@ -521,7 +530,12 @@ void World::endFrame() {
     if (hookHoles_ > 64 && hookHoles_ * 4 > hookList_.size()) {
         std::erase(hookList_, nullptr);
         hookHoles_ = 0;
-        for (size_t i = 0; i < hookList_.size(); ++i) hookList_[i]->listIndex_ = i;
+        frameRunners_.clear();
+        fixedSteppers_.clear();
+        for (size_t i = 0; i < hookList_.size(); ++i) {
+            hookList_[i]->listIndex_ = i;
+            indexHooks(i);
+        }
     }
 
     store_->commit();

@@ -140,6 +140,7 @@ class World {
     Object& newObject(std::string name);
     void registerComponent(Component& c);
     void listForFrames(Component& c);  // into hookList_, when its kind has frame hooks
+    void indexHooks(size_t at);        // hookList_[at] into the walks of its kind's hooks
     void refreshActive(Object& o);
     void activate(Object& o);
     void markActive(Object& o);
@@ -181,6 +182,10 @@ class World {
     std::vector<Object*> sceneRoots_, survivorRoots_, templateRoots_;
     std::vector<Component*> hookList_;  // creation order; null where removed
     size_t hookHoles_ = 0;              // nulls in hookList_, counted as they are made
+    // Places in hookList_, ascending, of the kinds that have a frame (fixed-step) hook: each
+    // walk visits only those, in creation order.
+    std::vector<size_t> frameRunners_;
+    std::vector<size_t> fixedSteppers_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Object*> deadObjects_;
     std::vector<Component*> deadComponents_;

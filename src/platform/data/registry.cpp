@@ -8,7 +8,7 @@ namespace tf {
 
 const ComponentType& Registry::add(std::string name, std::type_index type,
                                    std::function<std::unique_ptr<Component>()> create,
-                                   bool frameHooks) {
+                                   bool frameHook, bool fixedStepHook) {
     ComponentType* entry;
     if (auto it = byType_.find(type); it != byType_.end()) {
         entry = it->second;
@@ -28,7 +28,8 @@ const ComponentType& Registry::add(std::string name, std::type_index type,
     // A name registered again (two test files defining a kind of the same name) names the kind
     // of the latest registration; entries themselves live as long as the registry.
     byName_[entry->name] = entry;
-    entry->frameHooks = frameHooks;
+    entry->frameHook = frameHook;
+    entry->fixedStepHook = fixedStepHook;
     return *entry;
 }
 

@@ -21,23 +21,32 @@ struct ComponentType {
     std::string name;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> create;
-    // False when the kind overrides neither onFrame nor onFixedStep: the world then never visits
-    // its components in the per-frame hook walk, which would only call the empty base hooks.
-    bool frameHooks = true;
+    // False when the kind does not override onFrame (onFixedStep): the world's walk for that
+    // hook then never visits its components, which would only call the empty base hook.
+    bool frameHook = true;
+    bool fixedStepHook = true;
+    bool frameHooks() const { return frameHook || fixedStepHook; }
 };
 
-// Whether a kind may override onFrame or onFixedStep. Taking the hook's address names the class
-// that declares it last; a hook the check cannot see (not public) counts as overridden.
+// Whether a kind may override onFrame, or onFixedStep. Taking the hook's address names the
+// class that declares it last; a hook the check cannot see (not public) counts as overridden.
 template <class T, class Base>
-constexpr bool mayOverrideFrameHooks() {
-    if constexpr (requires {
-                      &T::onFrame;
-                      &T::onFixedStep;
-                  })
-        return !std::is_same_v<decltype(&T::onFrame), void (Base::*)()> ||
-               !std::is_same_v<decltype(&T::onFixedStep), void (Base::*)()>;
+constexpr bool mayOverrideOnFrame() {
+    if constexpr (requires { &T::onFrame; })
+        return !std::is_same_v<decltype(&T::onFrame), void (Base::*)()>;
     else
         return true;
+}
+template <class T, class Base>
+constexpr bool mayOverrideOnFixedStep() {
+    if constexpr (requires { &T::onFixedStep; })
+        return !std::is_same_v<decltype(&T::onFixedStep), void (Base::*)()>;
+    else
+        return true;
+}
+template <class T, class Base>
+constexpr bool mayOverrideFrameHooks() {
+    return mayOverrideOnFrame<T, Base>() || mayOverrideOnFixedStep<T, Base>();
 }
 
 class Registry {
@@ -46,12 +55,12 @@ class Registry {
     const ComponentType& add(std::string name) {
         return add(
             std::move(name), std::type_index(typeid(T)),
-            [] { return std::unique_ptr<Component>(new T()); },
-            mayOverrideFrameHooks<T, Component>());
+            [] { return std::unique_ptr<Component>(new T()); }, mayOverrideOnFrame<T, Component>(),
+            mayOverrideOnFixedStep<T, Component>());
     }
     const ComponentType& add(std::string name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> create,
-                             bool frameHooks = true);
+                             bool frameHook = true, bool fixedStepHook = true);
 
     template <class T>
     const ComponentType& ensure() {

@@ -36,6 +36,10 @@ static_assert(mayOverrideFrameHooks<Framed, Component>());
 static_assert(mayOverrideFrameHooks<Stepped, Component>());
 static_assert(mayOverrideFrameHooks<Inherits, Component>());
 static_assert(mayOverrideFrameHooks<Hidden, Component>());
+static_assert(mayOverrideOnFrame<Framed, Component>() &&
+              !mayOverrideOnFixedStep<Framed, Component>());
+static_assert(!mayOverrideOnFrame<Stepped, Component>() &&
+              mayOverrideOnFixedStep<Stepped, Component>());
 
 TEST(FrameHooks, OnlyKindsWithoutHooksAreLeftOut) {
     registerEngineComponents();
@@ -48,8 +52,8 @@ TEST(FrameHooks, OnlyKindsWithoutHooksAreLeftOut) {
     b.addComponent<Inherits>().name = "inherited";
     Quiet& late = b.addComponent<Quiet>();
     b.addComponent<Stepped>();
-    EXPECT_FALSE(registry().ensure<Quiet>().frameHooks);
-    EXPECT_TRUE(registry().ensure<Hidden>().frameHooks);
+    EXPECT_FALSE(registry().ensure<Quiet>().frameHooks());
+    EXPECT_TRUE(registry().ensure<Hidden>().frameHooks());
 
     calls.clear();
     w.frame(0.03f);  // one fixed step
@@ -62,6 +66,30 @@ TEST(FrameHooks, OnlyKindsWithoutHooksAreLeftOut) {
     calls.clear();
     w.frame(0.025f);  // one more fixed step, with what the first frame left over
     EXPECT_EQ(calls, (std::vector<std::string>{"stepped", "hidden", "inherited"}));
+}
+
+// Each walk visits only the kinds with its hook; both keep creation order when the list is
+// compacted after many removals, and a component added mid-walk waits for the next one.
+TEST(FrameHooks, EachWalkKeepsCreationOrderThroughCompaction) {
+    registerEngineComponents();
+    World w;
+    std::vector<Component*> doomed;
+    for (int i = 0; i < 100; ++i) {
+        Object& o = w.createObject("O" + std::to_string(i));
+        doomed.push_back(&o.addComponent<Framed>());
+        doomed.push_back(&o.addComponent<Stepped>());
+        if (i % 25 == 0) o.addComponent<Framed>().name = "kept " + std::to_string(i);
+    }
+    w.frame(0.001f);
+    for (Component* c : doomed) w.remove(*c);
+    w.frame(0.001f);  // the removals leave holes enough for the list to be compacted here
+    Object& late = w.createObject("Late");
+    late.addComponent<Stepped>();
+    late.addComponent<Framed>().name = "late";
+    calls.clear();
+    w.frame(0.03f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"stepped", "kept 0", "kept 25", "kept 50", "kept 75",
+                                               "late"}));
 }
 
 }  // namespace
