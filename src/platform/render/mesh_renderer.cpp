@@ -54,15 +54,19 @@ Bounds MeshRenderer::localBounds() const {
 }
 
 Bounds MeshRenderer::bounds() const {
-    const MeshData* m = mesh();
-    const uint64_t pose = transform().worldVersion();
+    return boundsOf(mesh());
+}
+
+const Bounds& MeshRenderer::boundsOf(const MeshData* m) const {
+    const Transform& t = object().transform();
+    const uint64_t pose = t.worldVersion();
     if (boundsPose_ == pose && boundsMesh_ == m && boundsGeneration_ == resolvedGeneration_)
         return worldBounds_;
     boundsPose_ = pose;
     boundsMesh_ = m;
     boundsGeneration_ = resolvedGeneration_;
     const Bounds local = m ? m->bounds : Bounds{};
-    const mat4 toWorld = transform().localToWorld();
+    const mat4 toWorld = t.localToWorld();
     // The box around a transformed box: the centre moves, the extents go through |M|.
     const vec3 c = vec3(toWorld * vec4(local.center(), 1));
     const vec3 e = local.extents();

@@ -38,19 +38,25 @@ class MeshRenderer : public Component {
   private:
     friend class Visibility;
 
+    // bounds() for the model mesh() returned just now; the kept box itself, so that the cull
+    // reads it in place.
+    const Bounds& boundsOf(const MeshData* mesh) const;
+
     bool isVisible_ = false;
+    // What the cull reads of every renderer every frame lies together, from here ...
     // The resolved model, kept until the name or the library changes.
     mutable std::string resolvedModel_;
     mutable uint64_t resolvedGeneration_ = 0;
     mutable const MeshData* mesh_ = nullptr;
-    mutable std::string resolvedMaterial_;
-    mutable Material* material_ = nullptr;
     // The world box, kept while the model and the world pose stay (every renderer is culled
     // every frame; most of them stand still).
-    mutable Bounds worldBounds_{};
+    mutable uint64_t boundsPose_ = 0;  // 0: never computed
     mutable const MeshData* boundsMesh_ = nullptr;
     mutable uint64_t boundsGeneration_ = 0;
-    mutable uint64_t boundsPose_ = 0;  // 0: never computed
+    mutable Bounds worldBounds_{};
+    // ... to here.
+    mutable std::string resolvedMaterial_;
+    mutable Material* material_ = nullptr;
 };
 
 }  // namespace tf

@@ -49,11 +49,6 @@ void Visibility::add(Camera& camera) {
     cameras_.emplace_back(&camera);
 }
 
-void Visibility::prune() {
-    std::erase_if(renderers_, [](const Ref<MeshRenderer>& r) { return !r; });
-    std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
-}
-
 std::vector<Camera*> Visibility::cameras() const {
     std::vector<Camera*> out;
     for (auto& c : cameras_)
@@ -63,11 +58,16 @@ std::vector<Camera*> Visibility::cameras() const {
 
 std::vector<Camera*> Visibility::screenCameras() const {
     std::vector<Camera*> out;
+    collectScreenCameras(out);
+    return out;
+}
+
+void Visibility::collectScreenCameras(std::vector<Camera*>& out) const {
+    out.clear();
     for (auto& c : cameras_)
         if (Camera* cam = c.get(); cam && cam->drawsToScreen()) out.push_back(cam);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
 }
 
 const std::vector<MeshRenderer*>& Visibility::seenBy(const Camera& camera) const {
@@ -89,47 +89,78 @@ void Visibility::cullFor(const Camera& camera, std::vector<MeshRenderer*>& out) 
 }
 
 void Visibility::cull() {
-    prune();
-    seen_.clear();
-    const std::vector<Camera*> cams = screenCameras();
-    const size_t n = renderers_.size();
-    seenScratch_.assign(n, 0);
+    std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
+    std::vector<Camera*>& cams = camerasScratch_;
+    collectScreenCameras(cams);
 
-    if (!cams.empty()) {
-        // Bounds once per renderer, then every camera tests them: the parent chain walk is the
-        // expensive part, the plane tests are cheap.
-        boundsScratch_.resize(n);
-        std::vector<int>& layersOf = layerScratch_;
-        layersOf.assign(n, -1);
-        for (size_t i = 0; i < n; ++i) {
-            MeshRenderer* r = renderers_[i].get();
-            if (!r || !drawable(*r)) continue;
-            layersOf[i] = r->object().layer();
-            boundsScratch_[i] = r->bounds();
-        }
-        for (Camera* cam : cams) {
-            const Frustum frustum(cam->viewProjection());
-            const LayerMask mask = cam->cullingMask;
-            Seen s{cam, {}};
-            for (size_t i = 0; i < n; ++i) {
-                if (layersOf[i] < 0 || !mask.contains(layersOf[i])) continue;
-                if (!frustum.intersects(boundsScratch_[i])) continue;
-                seenScratch_[i] = 1;
-                s.renderers.push_back(renderers_[i].get());
-            }
-            seen_.push_back(std::move(s));
+    // The renderers' state lies in several places (the renderer, its object, its transform)
+    // that the rest of the frame has mostly pushed out of the cache: short passes, each reading
+    // one of them for every renderer, let those reads overlap. Nothing but reading happens
+    // before the model lookup, and the lookups keep the renderers' order, so the split changes
+    // no answer and no message.
+
+    // The removed renderers drop out, the order of the rest is kept; the reference being live
+    // is the renderer being alive.
+    live_.clear();
+    drawn_.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        MeshRenderer* r = renderers_[i].get();
+        if (!r) continue;
+        if (kept != i) renderers_[kept] = std::move(renderers_[i]);
+        ++kept;
+        live_.push_back({r, false});
+        if (r->enabled()) drawn_.push_back({nullptr, r, 0, live_.size() - 1});
+    }
+    renderers_.resize(kept);
+    if (cams.empty()) drawn_.clear();
+
+    // Switched on and on an active object (isActiveAndEnabled), with its layer.
+    size_t active = 0;
+    for (const Drawn& d : drawn_) {
+        const Object& o = d.renderer->object();
+        if (!o.activeInHierarchy()) continue;
+        drawn_[active] = d;
+        drawn_[active++].layer = o.layer();
+    }
+    drawn_.resize(active);
+
+    // With a model that loaded.
+    size_t drawable = 0;
+    for (const Drawn& d : drawn_) {
+        const MeshData* mesh = d.renderer->mesh();
+        if (!mesh) continue;
+        drawn_[drawable++] = d;
+    }
+    drawn_.resize(drawable);
+
+    // The world boxes. Bounds once per renderer, then every camera tests them: the parent chain
+    // walk is the expensive part, the plane tests are cheap.
+    for (Drawn& d : drawn_) d.box = &d.renderer->boundsOf(d.renderer->mesh_);
+
+    seen_.resize(cams.size());
+    for (size_t k = 0; k < cams.size(); ++k) {
+        Camera* cam = cams[k];
+        const Frustum frustum(cam->viewProjection());
+        const LayerMask mask = cam->cullingMask;
+        Seen& s = seen_[k];
+        s.camera = cam;
+        s.renderers.clear();
+        for (const Drawn& d : drawn_) {
+            if (d.layer < 0 || !mask.contains(d.layer)) continue;
+            if (!frustum.intersects(*d.box)) continue;
+            live_[d.live].seen = true;
+            s.renderers.push_back(d.renderer);
         }
     }
 
     // Every flag first, then the hooks: a hook reading another renderer's isVisible sees this
     // frame's answer whatever the order.
     std::vector<std::pair<Ref<MeshRenderer>, bool>> changes;
-    for (size_t i = 0; i < n; ++i) {
-        MeshRenderer* r = renderers_[i].get();
-        const bool now = seenScratch_[i] != 0;
-        if (!r || r->isVisible_ == now) continue;
-        r->isVisible_ = now;
-        changes.emplace_back(r, now);
+    for (const Live& l : live_) {
+        if (l.renderer->isVisible_ == l.seen) continue;
+        l.renderer->isVisible_ = l.seen;
+        changes.emplace_back(l.renderer, l.seen);
     }
     for (auto& [ref, visible] : changes)
         if (MeshRenderer* r = ref.get()) notify(r->object(), visible);

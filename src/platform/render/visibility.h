@@ -73,16 +73,28 @@ class Visibility : public System {
         Camera* camera;
         std::vector<MeshRenderer*> renderers;
     };
+    // The cull's notes, kept between frames for their storage only.
+    struct Live {
+        MeshRenderer* renderer;
+        bool seen;
+    };
+    struct Drawn {
+        const Bounds*
+            box;  // the renderer's kept box: nothing changes it before the cameras test it
+        MeshRenderer* renderer;
+        int layer;
+        size_t live;  // its place in live_
+    };
 
-    void prune();
+    void collectScreenCameras(std::vector<Camera*>& out) const;
 
     World& world_;
     std::vector<Ref<MeshRenderer>> renderers_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Seen> seen_;
-    std::vector<Bounds> boundsScratch_;
-    std::vector<uint8_t> seenScratch_;
-    std::vector<int> layerScratch_;
+    std::vector<Camera*> camerasScratch_;
+    std::vector<Live> live_;
+    std::vector<Drawn> drawn_;
     CameraRenderer* renderer_ = nullptr;
     Ref<Camera> current_;
     int renderDepth_ = 0;
