@@ -15,15 +15,6 @@ Frustum::Frustum(const mat4& m) {
     }
 }
 
-bool Frustum::intersects(const Bounds& box) const {
-    for (const vec4& p : planes_) {
-        const vec3 corner{p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
-                          p.z >= 0 ? box.max.z : box.min.z};
-        if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0) return false;
-    }
-    return true;
-}
-
 bool Frustum::contains(vec3 q) const {
     for (const vec4& p : planes_)
         if (p.x * q.x + p.y * q.y + p.z * q.z + p.w < 0) return false;

@@ -15,7 +15,15 @@ class Frustum {
     Frustum() = default;
     explicit Frustum(const mat4& viewProjection);
 
-    bool intersects(const Bounds& box) const;
+    // Inline: the cull asks it for every renderer and camera.
+    bool intersects(const Bounds& box) const {
+        for (const vec4& p : planes_) {
+            const vec3 corner{p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
+                              p.z >= 0 ? box.max.z : box.min.z};
+            if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0) return false;
+        }
+        return true;
+    }
     bool contains(vec3 point) const;
     // (a, b, c, d) with a·x + b·y + c·z + d >= 0 inside; normals of unit length.
     const std::array<vec4, 6>& planes() const { return planes_; }

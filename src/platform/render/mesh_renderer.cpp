@@ -54,14 +54,12 @@ Bounds MeshRenderer::localBounds() const {
 }
 
 Bounds MeshRenderer::bounds() const {
-    return boundsOf(mesh());
+    const MeshData* m = mesh();
+    return boundsAt(m, object().transform().worldVersion());
 }
 
-const Bounds& MeshRenderer::boundsOf(const MeshData* m) const {
+const Bounds& MeshRenderer::recomputeBounds(const MeshData* m, uint64_t pose) const {
     const Transform& t = object().transform();
-    const uint64_t pose = t.worldVersion();
-    if (boundsPose_ == pose && boundsMesh_ == m && boundsGeneration_ == resolvedGeneration_)
-        return worldBounds_;
     boundsPose_ = pose;
     boundsMesh_ = m;
     boundsGeneration_ = resolvedGeneration_;

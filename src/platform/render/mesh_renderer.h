@@ -38,9 +38,20 @@ class MeshRenderer : public Component {
   private:
     friend class Visibility;
 
-    // bounds() for the model mesh() returned just now; the kept box itself, so that the cull
-    // reads it in place.
-    const Bounds& boundsOf(const MeshData* mesh) const;
+    // The cull asks every renderer every frame; these answer its common case, nothing changed,
+    // without a call. True while mesh() would return the kept model: same name, same library
+    // generation.
+    bool meshKept(uint64_t libraryGeneration) const {
+        return resolvedGeneration_ == libraryGeneration && resolvedModel_ == model;
+    }
+    // bounds() for the model mesh() returned just now, at the world pose `pose` (the
+    // transform's worldVersion()); the kept box itself, so that the cull reads it in place.
+    const Bounds& boundsAt(const MeshData* mesh, uint64_t pose) const {
+        if (boundsPose_ == pose && boundsMesh_ == mesh && boundsGeneration_ == resolvedGeneration_)
+            return worldBounds_;
+        return recomputeBounds(mesh, pose);
+    }
+    const Bounds& recomputeBounds(const MeshData* mesh, uint64_t pose) const;
 
     bool isVisible_ = false;
     // What the cull reads of every renderer every frame lies together, from here ...

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/camera_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/model_library.h"
 
 namespace tf {
 
@@ -125,10 +126,13 @@ void Visibility::cull() {
     }
     drawn_.resize(active);
 
-    // With a model that loaded.
+    // With a model that loaded. Only the library's own add and reload change its generation; a
+    // lookup makes none of those.
+    const uint64_t generation = models().generation();
     size_t drawable = 0;
     for (const Drawn& d : drawn_) {
-        const MeshData* mesh = d.renderer->mesh();
+        const MeshRenderer& r = *d.renderer;
+        const MeshData* mesh = r.meshKept(generation) ? r.mesh_ : r.mesh();
         if (!mesh) continue;
         drawn_[drawable++] = d;
     }
@@ -136,7 +140,10 @@ void Visibility::cull() {
 
     // The world boxes. Bounds once per renderer, then every camera tests them: the parent chain
     // walk is the expensive part, the plane tests are cheap.
-    for (Drawn& d : drawn_) d.box = &d.renderer->boundsOf(d.renderer->mesh_);
+    for (Drawn& d : drawn_) {
+        const MeshRenderer& r = *d.renderer;
+        d.box = &r.boundsAt(r.mesh_, r.object().transform().worldVersion());
+    }
 
     seen_.resize(cams.size());
     for (size_t k = 0; k < cams.size(); ++k) {

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "platform/data/layers.h"
+#include "platform/render/model_library.h"
+#include "platform/render/primitives.h"
 #include "render_test_world.h"
 
 namespace tf {
@@ -133,6 +135,43 @@ TEST(Visibility, ACopyOfASeenRendererIsSeenAfreshByItsOwnHook) {
     frame(rw);
     EXPECT_TRUE(copy->getComponent<MeshRenderer>()->isVisible());
     EXPECT_EQ(copy->getComponent<VisibilityProbe>()->journal, std::vector<std::string>{"visible"});
+}
+
+// The cull keeps each renderer's model and box from frame to frame; a model named anew from
+// code, or replaced in the library, is culled by its new size at once.
+TEST(Visibility, AModelChangedFromCodeIsCulledByItsNewSize) {
+    RenderWorld rw;
+    rw.topDownCamera();
+    // Just past the view's right edge (≈ 3.46 on the ground): a unit box is out, a wide one in.
+    MeshRenderer& r = rw.box({4.5f, 0, 0});
+    auto grown = [](float width) {
+        PrimitiveShape s;
+        s.size = vec3(width, 1, 1);
+        return buildPrimitive(s);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool visible;
+    };
+    const Step steps[] = {
+        {"a unit box", [] {}, false},
+        {"renamed to a wide built-in plane", [&] { r.model = "#plane"; }, true},
+        {"renamed to a missing model", [&] { r.model = "no_such_model"; }, false},
+        {"renamed to a narrow model of the library",
+         [&] {
+             models().add("visibility_test_grown", grown(1));
+             r.model = "visibility_test_grown";
+         },
+         false},
+        {"that model replaced by a wide one",
+         [&] { models().add("visibility_test_grown", grown(4)); }, true},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        frame(rw);
+        EXPECT_EQ(r.isVisible(), s.visible) << s.what;
+    }
 }
 
 TEST(Visibility, RemovedRenderersAndCamerasDropOut) {
