@@ -1,6 +1,8 @@
 #include "platform/render/visibility.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "platform/core/object.h"
@@ -184,11 +186,24 @@ void Visibility::setCurrentCamera(Camera* camera) {
 }
 
 void Visibility::beforeRender(MeshRenderer& renderer, Camera& camera) {
-    std::vector<Ref<Component>> targets;
-    for (auto& c : renderer.object().components())
-        if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
-    for (auto& t : targets)
-        if (Component* c = t.get(); c && c->isActiveAndEnabled()) c->onBeforeRender(camera);
+    // The components switched on now, each called while it still is: a hook may switch off,
+    // remove or add components of the object. Most objects carry a few, kept off the heap.
+    constexpr size_t kFew = 8;
+    std::array<Ref<Component>, kFew> few;
+    std::vector<Ref<Component>> more;
+    size_t n = 0;
+    for (auto& c : renderer.object().components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (n < kFew)
+            few[n] = Ref<Component>(c.get());
+        else
+            more.emplace_back(c.get());
+        ++n;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = (i < kFew ? few[i] : more[i - kFew]).get();
+        if (c && c->isActiveAndEnabled()) c->onBeforeRender(camera);
+    }
 }
 
 void Visibility::renderOnRequest(Camera& camera) {
@@ -213,10 +228,26 @@ void Visibility::renderOnRequest(Camera& camera) {
 }
 
 void Visibility::runBeforeRenderHooks() {
-    const std::vector<Seen> frame = seen_;
-    for (const Seen& s : frame) {
-        Ref<Camera> cam(s.camera);
-        std::vector<Ref<MeshRenderer>> refs(s.renderers.begin(), s.renderers.end());
+    // What every camera saw, as the cull left it, before any hook runs. The storage is kept
+    // from frame to frame (taken out while in use, should a hook come back here).
+    std::vector<MeshRenderer*> frame;
+    std::vector<std::pair<Camera*, size_t>> ends;  // each camera and the end of its part
+    std::vector<Ref<MeshRenderer>> refs;
+    frame.swap(hookFrame_);
+    ends.swap(hookEnds_);
+    refs.swap(hookRefs_);
+    frame.clear();
+    ends.clear();
+    for (const Seen& s : seen_) {
+        frame.insert(frame.end(), s.renderers.begin(), s.renderers.end());
+        ends.emplace_back(s.camera, frame.size());
+    }
+    size_t begin = 0;
+    for (auto [camera, end] : ends) {
+        Ref<Camera> cam(camera);
+        refs.assign(frame.begin() + static_cast<std::ptrdiff_t>(begin),
+                    frame.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
         for (auto& r : refs) {
             Camera* c = cam.get();
             MeshRenderer* m = r.get();
@@ -227,6 +258,10 @@ void Visibility::runBeforeRenderHooks() {
         }
     }
     current_.reset();
+    refs.clear();
+    hookFrame_.swap(frame);
+    hookEnds_.swap(ends);
+    hookRefs_.swap(refs);
 }
 
 }  // namespace tf

@@ -210,6 +210,39 @@ TEST(Visibility, ScreenCamerasInDrawOrderWithWhatEachSaw) {
     EXPECT_EQ(Camera::current(rw.world), nullptr);
 }
 
+// Before-render hooks go to the components switched on when the renderer's turn comes, in
+// their order, each only while it is still switched on: many components, and hooks that
+// remove, switch off or add others.
+TEST(Visibility, BeforeRenderReachesTheSwitchedOnComponentsInOrder) {
+    RenderWorld rw;
+    Camera& cam = rw.topDownCamera();
+    MeshRenderer& r = rw.box({0, 0, 0});
+    std::vector<int> calls;
+    std::vector<VisibilityProbe*> probes;
+    for (int i = 0; i < 12; ++i) {
+        auto& p = r.object().addComponent<VisibilityProbe>();
+        p.whenBeforeRender = [&calls, i](Camera&) { calls.push_back(i); };
+        probes.push_back(&p);
+    }
+    probes[3]->setEnabled(false);
+    probes[1]->whenBeforeRender = [&](Camera&) {
+        calls.push_back(1);
+        probes[5]->removeSelf();
+        probes[10]->setEnabled(false);
+        probes[3]->setEnabled(true);  // off when the turn came: not called this time
+        r.object().addComponent<VisibilityProbe>().whenBeforeRender = [&](Camera&) {
+            calls.push_back(99);
+        };
+    };
+    frame(rw);
+    rw.visibility->runBeforeRenderHooks();
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 4, 6, 7, 8, 9, 11}));
+    calls.clear();
+    probes[1]->whenBeforeRender = [&](Camera&) { calls.push_back(1); };
+    rw.visibility->beforeRender(r, cam);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 99}));
+}
+
 TEST(Visibility, RenderOnRequestRunsTheHooksOfWhatTheCameraSeesHeadless) {
     RenderWorld rw;
     Object& o = rw.world.createObject("RenderCamera");
