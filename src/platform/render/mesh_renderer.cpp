@@ -26,6 +26,9 @@ void MeshRenderer::onCreate() {
     // onVisible like any other.
     isVisible_ = false;
     if (auto* v = world().system<Visibility>()) v->add(*this);
+    // The model is read now, with the scene, instead of in the first frame that culls it; a
+    // broken one is still reported by that frame, once, as before.
+    if (!model.empty()) models().get(model);
 }
 
 const MeshData* MeshRenderer::mesh() const {

@@ -174,6 +174,26 @@ TEST(Visibility, AModelChangedFromCodeIsCulledByItsNewSize) {
     }
 }
 
+// Models are read when their renderers are made, but a broken one is reported by the first cull
+// that meets it, once, as a renderer asking for it there always has.
+TEST(Visibility, ABrokenModelIsReportedOnceByTheFirstCull) {
+    RenderWorld rw;
+    rw.topDownCamera();
+    Object& o = rw.world.createObject("Broken");
+    o.setActive(false);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.model = "visibility_test_missing";
+    o.setActive(true);
+    EXPECT_TRUE(rw.world.log().lines().empty());
+    frame(rw);
+    frame(rw);
+    ASSERT_EQ(rw.world.log().lines().size(), 1u);
+    EXPECT_NE(rw.world.log().lines()[0].find("models/visibility_test_missing.json: cannot be read"),
+              std::string::npos)
+        << rw.world.log().lines()[0];
+    EXPECT_FALSE(r.isVisible());
+}
+
 TEST(Visibility, RemovedRenderersAndCamerasDropOut) {
     RenderWorld rw;
     Camera& cam = rw.topDownCamera();
