@@ -14,6 +14,7 @@ namespace tf {
 
 struct MeshData;
 class Material;
+class Visibility;
 
 class MeshRenderer : public Component {
   public:
@@ -54,6 +55,7 @@ class MeshRenderer : public Component {
     const Bounds& recomputeBounds(const MeshData* mesh, uint64_t pose) const;
 
     bool isVisible_ = false;
+    Visibility* listedBy_ = nullptr;  // the system that lists it (add)
     // What the cull reads of every renderer every frame lies together, from here ...
     // The resolved model, kept until the name or the library changes.
     mutable std::string resolvedModel_;

@@ -41,8 +41,10 @@ void notify(Object& object, bool visible) {
 }  // namespace
 
 void Visibility::add(MeshRenderer& renderer) {
-    for (auto& r : renderers_)
-        if (r.get() == &renderer) return;
+    // A renderer stays listed until it is removed: its own mark says whether it is, where a
+    // search of the list would cost every copied projectile a walk over every renderer.
+    if (renderer.listedBy_ == this) return;
+    renderer.listedBy_ = this;
     renderers_.emplace_back(&renderer);
 }
 

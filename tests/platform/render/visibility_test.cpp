@@ -194,6 +194,15 @@ TEST(Visibility, ABrokenModelIsReportedOnceByTheFirstCull) {
     EXPECT_FALSE(r.isVisible());
 }
 
+TEST(Visibility, ARendererJoinsOnce) {
+    RenderWorld rw;
+    Camera& cam = rw.topDownCamera();
+    MeshRenderer& r = rw.box({0, 0, 0});
+    rw.visibility->add(r);
+    frame(rw);
+    EXPECT_EQ(rw.visibility->seenBy(cam), std::vector<MeshRenderer*>{&r});
+}
+
 TEST(Visibility, RemovedRenderersAndCamerasDropOut) {
     RenderWorld rw;
     Camera& cam = rw.topDownCamera();
