@@ -91,8 +91,15 @@ mat4 Transform::worldToLocal() const {
 }
 
 vec3 Transform::position() const {
+    // The same stamp rule as the world matrix: a removed object's pose is walked afresh.
+    if (!removed_ && positionStamp_ == poseStamp_) return worldPosition_;
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    const vec3 pos = p ? p->transformPoint(localPosition_) : localPosition_;
+    if (!removed_) {
+        worldPosition_ = pos;
+        positionStamp_ = poseStamp_;
+    }
+    return pos;
 }
 
 quat Transform::rotation() const {

@@ -105,6 +105,10 @@ class Transform {
     mutable mat4 worldInverse_{1};
     mutable quat worldRotation_{1, 0, 0, 0};
     mutable bool inverseValid_ = false;
+    // The world position, valid while positionStamp_ is the pose stamp: game code asks the
+    // same parts for it many times a frame between moves.
+    mutable vec3 worldPosition_{0};
+    mutable uint64_t positionStamp_ = 0;
 };
 
 }  // namespace tf

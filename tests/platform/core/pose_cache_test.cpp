@@ -80,6 +80,7 @@ TEST(PoseCache, KeptPoseIsTheWalkedPoseAfterEveryKindOfChange) {
         const mat4 before = c.leaf.transform().localToWorld();
         const uint64_t version = c.leaf.transform().worldVersion();
         (void)c.leaf.transform().rotation();
+        (void)c.leaf.transform().position();
         k.change(c);
         const Transform& t = c.leaf.transform();
         EXPECT_EQ(t.localToWorld(), walked(c.leaf));
@@ -108,6 +109,8 @@ TEST(PoseCache, ARemovedChildStillFollowsItsParentUntilItIsFreed) {
     // for the rest of the frame, as every pose did before poses were kept.
     c.root.transform().setPosition({7, 0, 0});
     EXPECT_EQ(c.leaf.transform().localToWorld(), walked(c.leaf));
+    EXPECT_EQ(c.leaf.transform().position(),
+              vec3(walked(c.mid) * vec4(c.leaf.transform().localPosition(), 1)));
     EXPECT_NE(c.leaf.transform().worldVersion(), c.leaf.transform().worldVersion());
     c.world.endFrame();
 }
