@@ -123,8 +123,15 @@ void Transform::setRotation(quat q) {
 }
 
 void Transform::setPositionAndRotation(vec3 p, quat q) {
-    setPosition(p);
-    setRotation(q);
+    // The same locals as setting the position and then the rotation (the parent's pose does
+    // not change between the two), with the subtree stamped once instead of twice.
+    const Transform* par = parent();
+    localPosition_ = par ? par->inverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    localValid_ = false;
+    ++version_;
+    ++changeCount_;
+    touch();
 }
 
 vec3 Transform::transformPoint(vec3 local) const {

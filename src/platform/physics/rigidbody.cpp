@@ -118,14 +118,25 @@ void Rigidbody::integrate(float dt, vec3 gravity) {
 
     // Only a real move touches the transform: a body at rest must not make every cache of
     // world poses look stale.
-    if (free && velocity_ != vec3(0)) t.setPosition(pos + velocity_ * dt);
+    const bool moves = free && velocity_ != vec3(0);
+    bool turns = false;
+    quat to = rot;
     if (hasMoveRotation_) {
         hasMoveRotation_ = false;
-        t.setRotation(moveRotation_);
+        turns = true;
+        to = moveRotation_;
     } else if (free && !freezeRotation && angularVelocity_ != vec3(0)) {
         const float degrees = glm::length(angularVelocity_) * dt;
-        t.setRotation(angleAxis(degrees, angularVelocity_) * rot);
+        turns = true;
+        to = angleAxis(degrees, angularVelocity_) * rot;
     }
+    // A body that moves and turns stamps the poses below it once.
+    if (moves && turns)
+        t.setPositionAndRotation(pos + velocity_ * dt, to);
+    else if (moves)
+        t.setPosition(pos + velocity_ * dt);
+    else if (turns)
+        t.setRotation(to);
 }
 
 void Rigidbody::finishStep() {

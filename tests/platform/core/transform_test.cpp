@@ -72,3 +72,33 @@ TEST(Transform, EveryChangeShowsInTheNextPoseOfTheObjectAndItsChildren) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+// Setting both at once is the same as setting the position and then the rotation, bit for
+// bit, under a parent that is moved, turned and stretched, and stamps the subtree anew.
+TEST(Transform, PositionAndRotationTogetherMatchOneAfterTheOther) {
+    World world;
+    Object& parent = world.createObject("Parent");
+    parent.transform().setPosition({1, -2, 3});
+    parent.transform().setLocalEulerAngles({10, 40, -25});
+    parent.transform().setLocalScale({2, 0.5f, 1.5f});
+    Object& both = world.createObject("Both", &parent);
+    Object& apart = world.createObject("Apart", &parent);
+    Object& below = world.createObject("Below", &both);
+    const vec3 p{4, 5, -6};
+    const quat q = fromEuler({33, -70, 12});
+    (void)below.transform().localToWorld();
+    const uint64_t seen = below.transform().worldVersion();
+    both.transform().setPositionAndRotation(p, q);
+    apart.transform().setPosition(p);
+    apart.transform().setRotation(q);
+    EXPECT_EQ(both.transform().localPosition(), apart.transform().localPosition());
+    EXPECT_EQ(both.transform().localRotation(), apart.transform().localRotation());
+    EXPECT_EQ(both.transform().localToWorld(), apart.transform().localToWorld());
+    EXPECT_NE(below.transform().worldVersion(), seen);
+}
+
+}  // namespace
+}  // namespace tf
