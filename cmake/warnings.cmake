@@ -1,17 +1,17 @@
 # One place for the project's warning flags and sanitizers.
 function(tf_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12 at -O3 reports a string copy overlap inside "text" + std::to_string(n) that cannot
+  # happen (its restrict analysis loses the lengths); it is turned off there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(TF_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
     # GCC's maybe-uninitialized analysis misfires inside the standard library (std::regex,
     # std::function) when sanitizers and optimisation meet; it is turned off there.
     if(TF_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
-    endif()
-    # GCC 12 at -O3 reports a string copy overlap inside "text" + std::to_string(n) that
-    # cannot happen (its restrict analysis loses the lengths); it is turned off there.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-restrict)
     endif()
   endif()
 endfunction()
