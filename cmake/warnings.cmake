@@ -9,7 +9,7 @@ function(tf_warnings target)
   if(TF_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
     # GCC's maybe-uninitialized analysis misfires inside the standard library (std::regex,
-    # std::function) when sanitizers and optimisation meet; it is turned off there.
+    # std::function) when sanitizers and optimisation meet; it stays a warning there.
     if(TF_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
     endif()
