@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/animation.h"
+#include "platform/core/object.h"
 
 namespace tf {
 

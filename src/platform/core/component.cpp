@@ -27,10 +27,6 @@ void Component::setEnabled(bool on) {
         world().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return alive() && enabled_ && object_->activeInHierarchy();
-}
-
 const std::string& Component::typeName() const {
     static const std::string unknown = "Component";
     return type_ ? type_->name : unknown;

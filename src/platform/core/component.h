@@ -64,7 +64,8 @@ class Component {
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    // Defined in object.h (it reads the object), inline: it is asked many times a frame.
+    inline bool isActiveAndEnabled() const;
     bool alive() const { return anchor_->alive; }
     const std::string& typeName() const;
     const ComponentType* type() const { return type_; }

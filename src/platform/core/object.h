@@ -111,6 +111,10 @@ class Object {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return alive() && enabled_ && object_->activeInHierarchy();
+}
+
 // ---- templates ----
 
 // dynamic_cast<T*>(c), its answer kept per dynamic type: components are asked for by kind

@@ -174,6 +174,7 @@ void World::indexHooks(size_t at) {
 
 void World::registerComponent(Component& c) {
     if (c.object_->residence() == Residence::Template) return;
+    if (!c.type_ || c.type_->beforeRenderHook) beforeRenderHooks_ = true;
     listForFrames(c);
     if (!c.object_->activeInHierarchy_) return;
     if (!c.created_) {

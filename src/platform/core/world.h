@@ -90,6 +90,9 @@ class World {
     template <class F>
     void forEachObject(F&& f, bool includeInactive = true) const;
     size_t objectCount() const { return pool_.size(); }
+    // False while no component of a kind that overrides onBeforeRender has ever been made in
+    // this world: drawing without a window then has no hook to call.
+    bool mayHaveBeforeRenderHooks() const { return beforeRenderHooks_; }
 
     // ---- scenes ----
     int sceneIndex() const { return sceneIndex_; }
@@ -186,6 +189,7 @@ class World {
     // walk visits only those, in creation order.
     std::vector<size_t> frameRunners_;
     std::vector<size_t> fixedSteppers_;
+    bool beforeRenderHooks_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Object*> deadObjects_;
     std::vector<Component*> deadComponents_;

@@ -8,7 +8,7 @@ namespace tf {
 
 const ComponentType& Registry::add(std::string name, std::type_index type,
                                    std::function<std::unique_ptr<Component>()> create,
-                                   bool frameHook, bool fixedStepHook) {
+                                   bool frameHook, bool fixedStepHook, bool beforeRenderHook) {
     ComponentType* entry;
     if (auto it = byType_.find(type); it != byType_.end()) {
         entry = it->second;
@@ -30,6 +30,7 @@ const ComponentType& Registry::add(std::string name, std::type_index type,
     byName_[entry->name] = entry;
     entry->frameHook = frameHook;
     entry->fixedStepHook = fixedStepHook;
+    entry->beforeRenderHook = beforeRenderHook;
     return *entry;
 }
 

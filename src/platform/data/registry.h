@@ -16,6 +16,7 @@
 namespace tf {
 
 class Component;
+class Camera;
 
 struct ComponentType {
     std::string name;
@@ -26,6 +27,9 @@ struct ComponentType {
     bool frameHook = true;
     bool fixedStepHook = true;
     bool frameHooks() const { return frameHook || fixedStepHook; }
+    // False when it does not override onBeforeRender: a world that never held a component of
+    // such a kind has no before-render hook to run.
+    bool beforeRenderHook = true;
 };
 
 // Whether a kind may override onFrame, or onFixedStep. Taking the hook's address names the
@@ -45,6 +49,13 @@ constexpr bool mayOverrideOnFixedStep() {
         return true;
 }
 template <class T, class Base>
+constexpr bool mayOverrideOnBeforeRender() {
+    if constexpr (requires { &T::onBeforeRender; })
+        return !std::is_same_v<decltype(&T::onBeforeRender), void (Base::*)(Camera&)>;
+    else
+        return true;
+}
+template <class T, class Base>
 constexpr bool mayOverrideFrameHooks() {
     return mayOverrideOnFrame<T, Base>() || mayOverrideOnFixedStep<T, Base>();
 }
@@ -56,11 +67,12 @@ class Registry {
         return add(
             std::move(name), std::type_index(typeid(T)),
             [] { return std::unique_ptr<Component>(new T()); }, mayOverrideOnFrame<T, Component>(),
-            mayOverrideOnFixedStep<T, Component>());
+            mayOverrideOnFixedStep<T, Component>(), mayOverrideOnBeforeRender<T, Component>());
     }
     const ComponentType& add(std::string name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> create,
-                             bool frameHook = true, bool fixedStepHook = true);
+                             bool frameHook = true, bool fixedStepHook = true,
+                             bool beforeRenderHook = true);
 
     template <class T>
     const ComponentType& ensure() {

@@ -1,5 +1,6 @@
 #include "platform/paths/path_followers.h"
 
+#include "platform/core/object.h"
 #include "platform/paths/path_follower.h"
 
 namespace tf {

@@ -230,6 +230,8 @@ void Visibility::renderOnRequest(Camera& camera) {
 }
 
 void Visibility::runBeforeRenderHooks() {
+    // Every hook would be the empty one of the base.
+    if (!world_.mayHaveBeforeRenderHooks()) return;
     // What every camera saw, as the cull left it, before any hook runs. The storage is kept
     // from frame to frame (taken out while in use, should a hook come back here).
     std::vector<MeshRenderer*> frame;

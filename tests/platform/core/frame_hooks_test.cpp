@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
 #include "platform/engine_setup.h"
+#include "platform/render/camera.h"
 
 namespace tf {
 namespace {
@@ -40,6 +41,11 @@ static_assert(mayOverrideOnFrame<Framed, Component>() &&
               !mayOverrideOnFixedStep<Framed, Component>());
 static_assert(!mayOverrideOnFrame<Stepped, Component>() &&
               mayOverrideOnFixedStep<Stepped, Component>());
+struct Drawn : Component {
+    void onBeforeRender(Camera&) override { calls.push_back("drawn"); }
+};
+static_assert(mayOverrideOnBeforeRender<Drawn, Component>() &&
+              !mayOverrideOnBeforeRender<Framed, Component>());
 
 TEST(FrameHooks, OnlyKindsWithoutHooksAreLeftOut) {
     registerEngineComponents();
@@ -90,6 +96,16 @@ TEST(FrameHooks, EachWalkKeepsCreationOrderThroughCompaction) {
     w.frame(0.03f);
     EXPECT_EQ(calls, (std::vector<std::string>{"stepped", "kept 0", "kept 25", "kept 50", "kept 75",
                                                "late"}));
+}
+
+// Drawing without a window skips the before-render walk only while nothing could answer it.
+TEST(FrameHooks, BeforeRenderHooksCountOnceAnyKindHasOne) {
+    registerEngineComponents();
+    World w;
+    w.createObject("A").addComponent<Framed>();
+    EXPECT_FALSE(w.mayHaveBeforeRenderHooks());
+    w.createObject("B").addComponent<Drawn>();
+    EXPECT_TRUE(w.mayHaveBeforeRenderHooks());
 }
 
 }  // namespace
