@@ -201,7 +201,6 @@ void DynamicTree::rayCastEach(vec3 origin, vec3 direction, std::array<float, N>&
 
 inline bool DynamicTree::rayInterval(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3],
                                      float maxT, float& enter, float& leave) {
-    // The same steps as rayMeets, so that the interval is the one it compares.
     float tmin = 0, tmax = maxT;
     for (int i = 0; i < 3; ++i) {
         if (parallel[i]) {
@@ -221,19 +220,8 @@ inline bool DynamicTree::rayInterval(const Bounds& b, vec3 o, vec3 inv, const bo
 
 inline bool DynamicTree::rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3],
                                   float maxT) {
-    float tmin = 0, tmax = maxT;
-    for (int i = 0; i < 3; ++i) {
-        if (parallel[i]) {
-            if (o[i] < b.min[i] || o[i] > b.max[i]) return false;
-            continue;
-        }
-        float t1 = (b.min[i] - o[i]) * inv[i], t2 = (b.max[i] - o[i]) * inv[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = t1 > tmin ? t1 : tmin;
-        tmax = t2 < tmax ? t2 : tmax;
-        if (tmin > tmax) return false;
-    }
-    return true;
+    float enter, leave;
+    return rayInterval(b, o, inv, parallel, maxT, enter, leave);
 }
 
 }  // namespace tf
