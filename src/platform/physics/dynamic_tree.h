@@ -58,18 +58,13 @@ class DynamicTree {
     // Calls visit(user) for every leaf whose fat box meets `box`; visit returns false to stop.
     template <class F>
     void query(const Bounds& box, F&& visit) const;
-    // Calls visit(user, maxDistance) for every leaf whose fat box the ray meets within
-    // maxDistance; visit returns the new maxDistance (the nearest hit so far clips the search),
-    // or a negative value to stop. `direction` is unit length; maxDistance may be infinite.
-    template <class F>
-    void rayCast(vec3 origin, vec3 direction, float maxDistance, F&& visit) const;
-    // Several nearest-hit searches along one ray in one walk (a projectile looks for the play
-    // area's bounds and for its targets on the same line every frame). Calls visit(user, meets)
+    // Nearest-hit searches along one ray in one walk (a projectile looks for the play area's
+    // bounds and for its targets on the same line every frame). Calls visit(user, meets)
     // for every leaf whose fat box the ray meets within reach[k] for some k, bit k of `meets`
     // set for each such k; visit may shorten any reach. Each search meets its leaves in the
     // same order, against the same reach, as a walk of its own would: a node is entered while
     // any search still reaches it, and a box inside one that a search does not reach is out of
-    // that search's reach too.
+    // that search's reach too. `direction` is unit length; a reach may be infinite.
     template <size_t N, class F>
     void rayCastEach(vec3 origin, vec3 direction, std::array<float, N>& reach, F&& visit) const;
 
@@ -105,9 +100,9 @@ class DynamicTree {
         return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) &
                (a.max.y >= b.min.y) & (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
     }
-    static bool rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3], float maxT);
-    // rayMeets with its interval kept: the ray is inside the box from `enter` to `leave`
-    // (clipped to maxT), and meets it within any t <= maxT exactly when enter <= min(leave, t).
+    // Whether the ray meets the box within maxT, and where: it is inside the box from `enter` to
+    // `leave` (clipped to maxT), and meets it within any t <= maxT exactly when
+    // enter <= min(leave, t).
     static bool rayInterval(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3], float maxT,
                             float& enter, float& leave);
     static void rayInverse(vec3 direction, vec3& inv, bool parallel[3]) {
@@ -140,29 +135,6 @@ void DynamicTree::query(const Bounds& box, F&& visit) const {
         if (!overlap(n.box, box)) continue;
         if (n.leaf()) {
             if (!visit(n.child2)) return;
-        } else if (top + 2 <= kStackSize) {
-            stack[top++] = n.child2;
-            stack[top++] = n.child1;
-        }
-    }
-}
-
-template <class F>
-void DynamicTree::rayCast(vec3 origin, vec3 direction, float maxDistance, F&& visit) const {
-    if (root_ < 0) return;
-    bool parallel[3];
-    vec3 inv(0);
-    rayInverse(direction, inv, parallel);
-    int stack[kStackSize];
-    int top = 0;
-    stack[top++] = root_;
-    while (top > 0) {
-        const Node& n = nodes_[size_t(stack[--top])];
-        if (!rayMeets(n.box, origin, inv, parallel, maxDistance)) continue;
-        if (n.leaf()) {
-            const float next = visit(n.child2, maxDistance);
-            if (next < 0) return;
-            maxDistance = next;
         } else if (top + 2 <= kStackSize) {
             stack[top++] = n.child2;
             stack[top++] = n.child1;
@@ -216,12 +188,6 @@ inline bool DynamicTree::rayInterval(const Bounds& b, vec3 o, vec3 inv, const bo
     enter = tmin;
     leave = tmax;
     return true;
-}
-
-inline bool DynamicTree::rayMeets(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3],
-                                  float maxT) {
-    float enter, leave;
-    return rayInterval(b, o, inv, parallel, maxT, enter, leave);
 }
 
 }  // namespace tf

@@ -378,28 +378,53 @@ void PhysicsWorld::callHooks(Object& o, Collider& otherCollider, bool trigger, i
 
 // ---------------------------------------------------------------- queries
 
-std::optional<RaycastHit> PhysicsWorld::raycast(vec3 origin, vec3 direction, float maxDistance,
-                                                LayerMask mask) {
+namespace {
+
+// The checks every ray query makes, and its unit direction; false: it can meet nothing.
+bool rayDirection(vec3 origin, vec3 direction, float maxDistance, vec3& unit) {
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance >= 0) || !finite(origin) || !std::isfinite(len))
-        return std::nullopt;
-    const vec3 d = direction / len;
+        return false;
+    unit = direction / len;
+    return true;
+}
+
+}  // namespace
+
+template <size_t N>
+std::array<std::optional<RaycastHit>, N> PhysicsWorld::nearestHits(
+    vec3 origin, vec3 d, float maxDistance, const std::array<LayerMask, N>& masks) {
     refresh(false);
-    std::optional<RaycastHit> best;
-    uint64_t bestSeq = 0;
-    tree_.rayCast(origin, d, maxDistance, [&](int slot, float reach) {
+    std::array<std::optional<RaycastHit>, N> best;
+    std::array<float, N> reach;
+    reach.fill(maxDistance);
+    std::array<uint64_t, N> bestSeq{};
+    tree_.rayCastEach(origin, d, reach, [&](int slot, uint32_t meets) {
         const Proxy& p = proxies_[size_t(slot)];
-        if (!p.sound || !mask.contains(p.collider->object().layer())) return reach;
-        const auto hit = rayCast(p.shape, origin, d, reach);
-        if (!hit) return reach;
-        if (best && (hit->distance > best->distance ||
-                     (hit->distance == best->distance && p.seq > bestSeq)))
-            return reach;
-        best = RaycastHit{p.collider, origin + d * hit->distance, hit->distance, hit->normal};
-        bestSeq = p.seq;
-        return hit->distance;
+        if (!p.sound) return;
+        const int layer = p.collider->object().layer();
+        for (size_t k = 0; k < N; ++k) {
+            if (!(meets >> k & 1u) || !masks[k].contains(layer)) continue;
+            const auto hit = rayCast(p.shape, origin, d, reach[k]);
+            if (!hit) continue;
+            // The nearest; of equally near ones, the collider registered first.
+            if (best[k] && (hit->distance > best[k]->distance ||
+                            (hit->distance == best[k]->distance && p.seq > bestSeq[k])))
+                continue;
+            best[k] =
+                RaycastHit{p.collider, origin + d * hit->distance, hit->distance, hit->normal};
+            bestSeq[k] = p.seq;
+            reach[k] = hit->distance;
+        }
     });
     return best;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(vec3 origin, vec3 direction, float maxDistance,
+                                                LayerMask mask) {
+    vec3 d;
+    if (!rayDirection(origin, direction, maxDistance, d)) return std::nullopt;
+    return nearestHits<1>(origin, d, maxDistance, {mask})[0];
 }
 
 std::optional<RaycastHit> PhysicsWorld::linecast(vec3 from, vec3 to, LayerMask mask) {
@@ -412,37 +437,12 @@ std::optional<RaycastHit> PhysicsWorld::linecast(vec3 from, vec3 to, LayerMask m
 std::array<std::optional<RaycastHit>, 2> PhysicsWorld::linecastEach(vec3 from, vec3 to,
                                                                     LayerMask first,
                                                                     LayerMask second) {
-    std::array<std::optional<RaycastHit>, 2> best;
-    // The same arithmetic as linecast and then raycast, so that every answer is the one a
-    // query of its own gives, bit for bit.
+    // The same steps as linecast, so that every answer is the one a query of its own gives.
     const vec3 line = to - from;
-    const float lineLength = glm::length(line);
-    if (!(lineLength > 1e-12f)) return best;
-    const vec3 direction = line / lineLength;
-    const float len = glm::length(direction);
-    if (!(len > 1e-12f) || !(lineLength >= 0) || !finite(from) || !std::isfinite(len)) return best;
-    const vec3 d = direction / len;
-    refresh(false);
-    const std::array<LayerMask, 2> masks{first, second};
-    std::array<float, 2> reach{lineLength, lineLength};
-    std::array<uint64_t, 2> bestSeq{0, 0};
-    tree_.rayCastEach(from, d, reach, [&](int slot, uint32_t meets) {
-        const Proxy& p = proxies_[size_t(slot)];
-        if (!p.sound) return;
-        const int layer = p.collider->object().layer();
-        for (size_t k = 0; k < 2; ++k) {
-            if (!(meets >> k & 1u) || !masks[k].contains(layer)) continue;
-            const auto hit = rayCast(p.shape, from, d, reach[k]);
-            if (!hit) continue;
-            if (best[k] && (hit->distance > best[k]->distance ||
-                            (hit->distance == best[k]->distance && p.seq > bestSeq[k])))
-                continue;
-            best[k] = RaycastHit{p.collider, from + d * hit->distance, hit->distance, hit->normal};
-            bestSeq[k] = p.seq;
-            reach[k] = hit->distance;
-        }
-    });
-    return best;
+    const float len = glm::length(line);
+    vec3 d;
+    if (!(len > 1e-12f) || !rayDirection(from, line / len, len, d)) return {};
+    return nearestHits<2>(from, d, len, {first, second});
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCapsule(vec3 p0, vec3 p1, float radius,

@@ -139,6 +139,10 @@ class PhysicsWorld : public System {
     using PairKey = std::pair<uint64_t, uint64_t>;
 
     void refresh(bool everything);
+    // For each mask, the nearest hit along the ray (d unit length) within maxDistance.
+    template <size_t N>
+    std::array<std::optional<RaycastHit>, N> nearestHits(vec3 origin, vec3 d, float maxDistance,
+                                                         const std::array<LayerMask, N>& masks);
     void refreshProxy(int slot);
     void computeShape(Proxy& p);
     bool poseUnchanged(const Proxy& p) const;
