@@ -82,8 +82,10 @@ TEST(Autopilot, LinesUpOnAnEnemyAhead) {
     EXPECT_LT(std::abs(aircraft().x - enemyX), 1);
 }
 
-// A shot fired straight at the aircraft: held still, it is hit; piloted, it steps aside.
-TEST(Autopilot, StepsAsideFromAShotAboutToHit) {
+// Runs `check` over the test field twice, held still and then piloted, each from a second into
+// play with the events so far cleared.
+template <class F>
+void heldStillThenPiloted(F&& check) {
     for (bool pilotOn : {false, true}) {
         SCOPED_TRACE(pilotOn ? "piloted" : "held still");
         PilotedLevel run("autopilot_field.json");
@@ -91,6 +93,13 @@ TEST(Autopilot, StepsAsideFromAShotAboutToHit) {
         ASSERT_TRUE(run.game().isPlaying());
         run.piloting = pilotOn;
         run.world.events().clearRecorded();
+        check(run, pilotOn);
+    }
+}
+
+// A shot fired straight at the aircraft: held still, it is hit; piloted, it steps aside.
+TEST(Autopilot, StepsAsideFromAShotAboutToHit) {
+    heldStillThenPiloted([](PilotedLevel& run, bool pilotOn) {
         std::string error;
         Object* shot = loadTemplate(run.world, "templates/enemy_bullet.json", error);
         ASSERT_NE(shot, nullptr) << error;
@@ -99,20 +108,14 @@ TEST(Autopilot, StepsAsideFromAShotAboutToHit) {
         copy->getComponent<BaseBullet>()->Move(vec3{0, 0, -1});
         run.seconds(1.5f);
         EXPECT_EQ(run.world.events().recorded("vehicle hurt").empty(), pilotOn);
-    }
+    });
 }
 
 // A flier coming down a curved path that meets a still aircraft: touching it ends the flight,
 // so the bot must read where the path goes, not where the flier points now. The path starts
 // off to the side and bends onto the aircraft's line only in its last stretch.
 TEST(Autopilot, KeepsClearOfAFlierWhosePathBendsOntoIt) {
-    for (bool pilotOn : {false, true}) {
-        SCOPED_TRACE(pilotOn ? "piloted" : "held still");
-        PilotedLevel run("autopilot_field.json");
-        run.seconds(1);
-        ASSERT_TRUE(run.game().isPlaying());
-        run.piloting = pilotOn;
-        run.world.events().clearRecorded();
+    heldStillThenPiloted([](PilotedLevel& run, bool pilotOn) {
         const vec3 a = run.aircraft();
         Object& route = run.world.createObject("Route");
         route.addComponent<Path>();
@@ -133,7 +136,7 @@ TEST(Autopilot, KeepsClearOfAFlierWhosePathBendsOntoIt) {
         ASSERT_TRUE(follower->started);
         run.seconds(3);
         EXPECT_EQ(run.world.events().recorded("vehicle destroyed").empty(), pilotOn);
-    }
+    });
 }
 
 // The whole of level 1 flown by the bot, as `--autopilot --seed 1` flies it: it reaches the end
