@@ -188,6 +188,7 @@ void Visibility::setCurrentCamera(Camera* camera) {
 }
 
 void Visibility::beforeRender(MeshRenderer& renderer, Camera& camera) {
+    if (!world_.mayHaveBeforeRenderHooks()) return;
     // The components switched on now, each called while it still is: a hook may switch off,
     // remove or add components of the object. Most objects carry a few, kept off the heap.
     constexpr size_t kFew = 8;
@@ -232,26 +233,11 @@ void Visibility::renderOnRequest(Camera& camera) {
 void Visibility::runBeforeRenderHooks() {
     // Every hook would be the empty one of the base.
     if (!world_.mayHaveBeforeRenderHooks()) return;
-    // What every camera saw, as the cull left it, before any hook runs. The storage is kept
-    // from frame to frame (taken out while in use, should a hook come back here).
-    std::vector<MeshRenderer*> frame;
-    std::vector<std::pair<Camera*, size_t>> ends;  // each camera and the end of its part
-    std::vector<Ref<MeshRenderer>> refs;
-    frame.swap(hookFrame_);
-    ends.swap(hookEnds_);
-    refs.swap(hookRefs_);
-    frame.clear();
-    ends.clear();
-    for (const Seen& s : seen_) {
-        frame.insert(frame.end(), s.renderers.begin(), s.renderers.end());
-        ends.emplace_back(s.camera, frame.size());
-    }
-    size_t begin = 0;
-    for (auto [camera, end] : ends) {
-        Ref<Camera> cam(camera);
-        refs.assign(frame.begin() + static_cast<std::ptrdiff_t>(begin),
-                    frame.begin() + static_cast<std::ptrdiff_t>(end));
-        begin = end;
+    // What every camera saw, as the cull left it, before any hook runs.
+    const std::vector<Seen> frame = seen_;
+    for (const Seen& s : frame) {
+        Ref<Camera> cam(s.camera);
+        std::vector<Ref<MeshRenderer>> refs(s.renderers.begin(), s.renderers.end());
         for (auto& r : refs) {
             Camera* c = cam.get();
             MeshRenderer* m = r.get();
@@ -262,10 +248,6 @@ void Visibility::runBeforeRenderHooks() {
         }
     }
     current_.reset();
-    refs.clear();
-    hookFrame_.swap(frame);
-    hookEnds_.swap(ends);
-    hookRefs_.swap(refs);
 }
 
 }  // namespace tf

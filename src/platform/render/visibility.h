@@ -96,9 +96,6 @@ class Visibility : public System {
     std::vector<Camera*> camerasScratch_;
     std::vector<Live> live_;
     std::vector<Drawn> drawn_;
-    std::vector<MeshRenderer*> hookFrame_;
-    std::vector<std::pair<Camera*, size_t>> hookEnds_;
-    std::vector<Ref<MeshRenderer>> hookRefs_;
     CameraRenderer* renderer_ = nullptr;
     Ref<Camera> current_;
     int renderDepth_ = 0;
