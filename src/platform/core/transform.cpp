@@ -11,26 +11,24 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::setLocalPosition(vec3 p) {
-    localPosition_ = p;
+void Transform::changed() {
     localValid_ = false;
     ++version_;
     ++changeCount_;
     touch();
+}
+
+void Transform::setLocalPosition(vec3 p) {
+    localPosition_ = p;
+    changed();
 }
 void Transform::setLocalRotation(quat q) {
     localRotation_ = glm::normalize(q);
-    localValid_ = false;
-    ++version_;
-    ++changeCount_;
-    touch();
+    changed();
 }
 void Transform::setLocalScale(vec3 s) {
     localScale_ = s;
-    localValid_ = false;
-    ++version_;
-    ++changeCount_;
-    touch();
+    changed();
 }
 
 mat4 Transform::localMatrix() const {
@@ -128,10 +126,7 @@ void Transform::setPositionAndRotation(vec3 p, quat q) {
     const Transform* par = parent();
     localPosition_ = par ? par->inverseTransformPoint(p) : p;
     localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
-    localValid_ = false;
-    ++version_;
-    ++changeCount_;
-    touch();
+    changed();
 }
 
 vec3 Transform::transformPoint(vec3 local) const {

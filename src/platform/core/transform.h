@@ -84,6 +84,9 @@ class Transform {
 
     // A new stamp for this transform and its subtree: its world pose may have changed.
     void touch();
+    // After a setter wrote a local value: the kept local matrix goes, the counters grow, the
+    // subtree is stamped.
+    void changed();
 
     Object& owner_;
     vec3 localPosition_{0};
