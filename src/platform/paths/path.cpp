@@ -40,7 +40,6 @@ void Path::refresh() const {
     for (const Object* child : object().children())
         if (child->alive()) stampScratch_.push_back(child->transform().worldVersion());
     if (stampScratch_.empty()) stampScratch_.push_back(object().transform().worldVersion());
-    if (built_ && closedBuilt_ == closed && stampScratch_ == stamps_) return;
     stamps_.swap(stampScratch_);
 
     scratch_.clear();
@@ -144,12 +143,7 @@ vec3 Path::pointAt(float distance) const {
 }
 
 vec3 Path::tangentAt(float distance) const {
-    refresh();
-    if (segments_.empty()) return object().transform().forward();
-    float t;
-    const float parameter = parameterAt(distance);
-    const auto& s = segmentAt(parameter, t);
-    return tangentOn(s, t, parameter);
+    return placeAt(distance).tangent;
 }
 
 Path::Place Path::placeAt(float distance) const {
