@@ -1,8 +1,6 @@
 #include "enemies/base_enemy.h"
 
-#include "level/effect_copy.h"
-#include "level/game_play.h"
-#include "menus/saved_keys.h"
+#include "enemies/level_link.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/object.h"
@@ -12,6 +10,8 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
+#include "progress/saved_keys.h"
+#include "weapons/effect_copy.h"
 
 namespace tf {
 
@@ -39,7 +39,7 @@ void BaseEnemy::describe(Fields& f) {
 }
 
 void BaseEnemy::Init() {
-    gamePlay = world().findComponent<GamePlay>();
+    gamePlay = world().findComponent<LevelLink>();
 }
 
 bool BaseEnemy::isMainRendererVisible() const {
@@ -100,7 +100,7 @@ void BaseEnemy::ExplodeEnemy() {
     if (auto* sound = object().getComponent<SoundSource>(); sound && soundOn(w.store()))
         sound->play();
 
-    if (GamePlay* gp = gamePlay.get()) {
+    if (LevelLink* gp = gamePlay.get()) {
         gp->AddDestroyedEnemy();
         if (canGiveBonus) gp->ShowBonus(position);
     }
@@ -120,7 +120,7 @@ void BaseEnemy::HideEnemy(bool killed) {
     if (w.events().enabled())
         w.events().emit(killed ? "enemy destroyed" : "enemy missed",
                         {{"object", self.path()}, {"stars", starsReward}});
-    if (GamePlay* gp = gamePlay.get()) {
+    if (LevelLink* gp = gamePlay.get()) {
         if (killed)
             gp->AddEarnedStars(starsReward);
         else

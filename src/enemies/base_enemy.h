@@ -24,13 +24,14 @@
 #include "platform/core/ref.h"
 #include "platform/data/fields.h"
 #include "platform/math/math.h"
+#include "weapons/damageable.h"
 
 namespace tf {
 
-class GamePlay;
+class LevelLink;
 class MeshRenderer;
 
-class BaseEnemy : public Component {
+class BaseEnemy : public Damageable {
   public:
     float life = 10;
     int32_t starsReward = 10;
@@ -45,7 +46,10 @@ class BaseEnemy : public Component {
     void describe(Fields& f) override;
 
     // A bullet's hit with its power at a world point.
-    void Hurt(int damage, vec3 point);
+    void Hurt(int damage, vec3 point) override;
+    float lifeLeft() const override { return life; }
+    bool isLiveTarget() const override { return isAlive(); }
+    bool isSeenOnScreen() const override { return isMainRendererVisible(); }
     // Wakes the enemy up; kinds add their own waking steps after this one.
     virtual void ActivateEnemy();
 
@@ -65,7 +69,7 @@ class BaseEnemy : public Component {
 
     bool isActivated = false;
     bool isDead = false;
-    Ref<GamePlay> gamePlay;
+    Ref<LevelLink> gamePlay;
 
   private:
     friend class EnableEnemyGroup;  // skips members that have left play

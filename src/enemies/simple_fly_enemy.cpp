@@ -2,7 +2,7 @@
 
 #include "enemies/enable_enemy_group.h"
 #include "enemies/enemy_group_counter.h"
-#include "level/game_play.h"
+#include "enemies/level_link.h"
 #include "platform/core/object.h"
 #include "platform/fx/particle_system.h"
 #include "platform/paths/path_follower.h"
@@ -33,7 +33,7 @@ void SimpleFlyEnemy::onStart() {
 }
 
 bool SimpleFlyEnemy::canAct() const {
-    const GamePlay* gp = gamePlay.get();
+    const LevelLink* gp = gamePlay.get();
     return !isDead && gp && gp->isPlaying();
 }
 

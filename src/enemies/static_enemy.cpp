@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "level/game_play.h"
+#include "enemies/level_link.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/data/layers.h"
@@ -55,7 +55,7 @@ void StaticEnemy::HideEnemy(bool killed) {
 
 void StaticEnemy::onFrame() {
     if (isDead) return;
-    const GamePlay* gp = gamePlay.get();
+    const LevelLink* gp = gamePlay.get();
     if (!gp || !gp->isPlaying()) return;
 
     if (!isActivated) {

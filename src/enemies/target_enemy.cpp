@@ -1,6 +1,6 @@
 #include "enemies/target_enemy.h"
 
-#include "level/game_play.h"
+#include "enemies/level_link.h"
 
 namespace tf {
 
@@ -14,7 +14,7 @@ void TargetEnemy::onStart() {
 
 void TargetEnemy::onFrame() {
     if (isDead || isActivated) return;
-    const GamePlay* gp = gamePlay.get();
+    const LevelLink* gp = gamePlay.get();
     if (gp && !gp->isPlaying()) return;
     if (isMainRendererVisible()) ActivateEnemy();
 }

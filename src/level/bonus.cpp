@@ -4,7 +4,6 @@
 
 #include "level/game_camera.h"
 #include "level/game_play.h"
-#include "menus/saved_keys.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/object.h"
@@ -14,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
+#include "progress/saved_keys.h"
 #include "vehicles/base_controller.h"
 
 namespace tf {

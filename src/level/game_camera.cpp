@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menus/fonts_size_management.h"
 #include "platform/core/object.h"
 #include "platform/core/system.h"
 #include "platform/core/world.h"
@@ -138,7 +137,7 @@ void GameCamera::SetBoundColliders() {
 void GameCamera::onStart() {
     // Every level start restyles the texts of the new scene; with no restyler in the run
     // nobody listens and nothing happens.
-    fontsSizeManagement::onSceneChange.invoke();
+    onSceneChange.invoke();
 }
 
 void GameCamera::Move() {

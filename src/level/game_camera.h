@@ -14,6 +14,8 @@
 // vehicle's plane at the lower edge of the view (docs/scenes.md), so both queries agree there.
 #pragma once
 
+#include "enemies/scrolling_view.h"
+#include "level/scene_change_action.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
@@ -24,8 +26,12 @@ class Camera;
 class Object;
 class Rigidbody;
 
-class GameCamera : public Component {
+class GameCamera : public ScrollingView {
   public:
+    // Raised at the start of every level (before the first frame of its camera): whoever
+    // restyles a new scene listens.
+    static inline SceneChangeAction onSceneChange;
+
     float targetWidth = 480;   // the reference screen, pixels
     float targetHeight = 800;  // the reference screen, pixels
     Ref<Object> levelStartPosition;
@@ -48,7 +54,8 @@ class GameCamera : public Component {
     // World z of the view's upper edge at the same depth.
     float getUpperBound() const;
     // World z of the view's lower edge at the camera-space depth of `position`.
-    float getLowerBound(vec3 position) const;
+    float getLowerBound(vec3 position) const override;
+    float scrollSpeed() const override { return speed; }
     // Starts the scroll; called once per level at the start of play.
     void Move();
 

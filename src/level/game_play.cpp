@@ -6,12 +6,12 @@
 
 #include "ads/admanager.h"
 #include "enemies/base_enemy.h"
+#include "enemies/enemy_lookups.h"
 #include "enemies/fly_enemy.h"
 #include "enemies/static_enemy.h"
 #include "level/bonus.h"
 #include "level/game_camera.h"
 #include "level/loading_menu.h"
-#include "menus/saved_keys.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/sound_source.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/progress_rules.h"
 #include "vehicles/base_controller.h"
 #include "weapons/cannon_holder.h"
 
@@ -100,14 +101,6 @@ constexpr float kSilent = 1e-4f;
 // The last level's next button leads back to the menus.
 constexpr int kLastLevel = 15;
 constexpr int kMenuScene = 0;
-
-// Saved totals never wrap round to a negative balance: they stop at the largest value the
-// store can hold.
-int32_t saturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = int64_t{a} + int64_t{b};
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 Object* childOf(CanvasGroup* panel, const std::string& name) {
     return panel ? panel->object().findChild(name) : nullptr;
@@ -448,21 +441,13 @@ Sequence GamePlay::OnGameOver(bool isWin) {
 
 void GamePlay::saveProgress() {
     World& w = world();
-    Store& store = w.store();
+    const WinRecord record = recordWin(w.store(), w.sceneIndex(), earnedStars);
+    if (!w.events().enabled()) return;
     nlohmann::json written = nlohmann::json::object();
-    const int level = w.sceneIndex();
-    // "completed" is the highest level won: replaying an earlier level never lowers it.
-    if (store.get(kCompleted, kCompletedDefault) < level) {
-        store.set(kCompleted, level);
-        written[std::string(kCompleted)] = level;
-    }
-    const int32_t stars = saturatingAdd(store.get(kStars, kStarsDefault), earnedStars);
-    const int32_t total = saturatingAdd(store.get(kStarsEarned, kStarsEarnedDefault), earnedStars);
-    store.set(kStars, stars);
-    store.set(kStarsEarned, total);
-    written[std::string(kStars)] = stars;
-    written[std::string(kStarsEarned)] = total;
-    if (w.events().enabled()) w.events().emit("progress saved", written);
+    if (record.completed) written[std::string(kCompleted)] = *record.completed;
+    written[std::string(kStars)] = record.stars;
+    written[std::string(kStarsEarned)] = record.starsEarned;
+    w.events().emit("progress saved", written);
 }
 
 // Every enemy still in the scene counts as missed, also those destroyed or missed in the last
@@ -637,10 +622,8 @@ Sequence GamePlay::LoadOtherLevel(int level, Ref<CanvasGroup> currentPanel) {
     World& w = world();
     if (w.events().enabled()) w.events().emit("transition started", {{"scene", level}});
     // Nothing fires any more: the enemies' guns first, then the vehicle's.
-    for (StaticEnemy* enemy : w.findComponents<StaticEnemy>())
-        if (CannonHolder* holder = enemy->cannonHolder.get()) holder->DeactivateCannons();
-    for (FlyEnemy* enemy : w.findComponents<FlyEnemy>())
-        if (CannonHolder* holder = enemy->cannonHolder.get()) holder->DeactivateCannons();
+    silenceEnemyCannons<StaticEnemy>(w);
+    silenceEnemyCannons<FlyEnemy>(w);
     if (BaseController* vehicle = getPlayer())
         if (CannonHolder* holder = vehicle->getCannonHolder()) holder->DeactivateCannons();
     // Left from the pause, the clips and the wait below need the clock running.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/level_link.h"
 #include "level/game_state.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -28,7 +29,7 @@ class Light;
 class RectTransform;
 class SoundSource;
 
-class GamePlay : public Component {
+class GamePlay : public LevelLink {
   public:
     // Entry 0 the range's first vehicle, entry 1 its second.
     std::vector<TemplateRef> playerVehicles;
@@ -58,13 +59,13 @@ class GamePlay : public Component {
     void onFrame() override;
 
     // True exactly while the level runs.
-    bool isPlaying() const { return gameState == GameState::Playing; }
+    bool isPlaying() const override { return gameState == GameState::Playing; }
     // True once the results panel has shown its last line; it then waits for a button.
     bool resultsShown() const { return resultsShown_; }
 
-    void AddEarnedStars(int value);
-    void AddLostStars(int value);
-    void AddDestroyedEnemy();
+    void AddEarnedStars(int value) override;
+    void AddLostStars(int value) override;
+    void AddDestroyedEnemy() override;
     void IncreaseSpeedBonus();
     void IncreaseLifeBonus();
 
@@ -72,10 +73,10 @@ class GamePlay : public Component {
     BaseController* getPlayer() const;
 
     // May drop pickups at a destroyed enemy's position.
-    void ShowBonus(vec3 enemyPosition);
+    void ShowBonus(vec3 enemyPosition) override;
     // Ends the level; only the first report of a level counts. A win saves its progress at
     // once; then the results sequence shows the panel line by line while the music fades.
-    void ShowGameOver(bool isWin);
+    void ShowGameOver(bool isWin) override;
 
     // Buttons of the in-game, pause and results panels.
     void PauseButtonEvent();

@@ -6,16 +6,14 @@
 // remove themselves, so every scene can carry one and a level started on its own behaves as
 // one reached from the menus.
 //
-// The notification is class-wide, but each handler belongs to a component: a handler whose
-// owner has gone (removed, or its whole world torn down without destruction hooks) is skipped
-// and dropped, so a stale handler can never run into freed memory.
+// The notification is the level camera's (class-wide, with handlers owned by components: a
+// handler whose owner has gone is skipped and dropped).
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "level/game_camera.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
@@ -25,35 +23,12 @@ namespace tf {
 class Object;
 class Text;
 
-// A list of parameterless handlers run in the order they were added.
-class SceneChangeAction {
-  public:
-    using Handler = std::function<void()>;
-
-    void add(const Component& owner, Handler handler);
-    // Withdraws every handler of `owner`.
-    void remove(const Component& owner);
-    // Runs every live handler once; handlers added or withdrawn meanwhile take effect at the
-    // next call.
-    void invoke();
-    // Handlers whose owner is still there.
-    int count() const;
-
-  private:
-    struct Entry {
-        const Component* owner;
-        std::shared_ptr<Anchor> anchor;
-        Handler handler;
-    };
-    std::vector<Entry> entries_;
-};
-
 class fontsSizeManagement : public Component {
   public:
     // The kept instance; none until the first one is created (and again once it is gone).
     static inline Ref<fontsSizeManagement> instance;
     // Raised by the level camera at the start of every level.
-    static inline SceneChangeAction onSceneChange;
+    static inline SceneChangeAction& onSceneChange = GameCamera::onSceneChange;
 
     static constexpr int kFontSize = 40;
 

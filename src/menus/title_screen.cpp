@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menus/saved_keys.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
 #include "platform/data/fields.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
+#include "progress/progress_rules.h"
 
 namespace tf {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/enemy_lookups.h"
+#include "enemies/level_link.h"
 #include "enemies/simple_fly_enemy.h"
-#include "level/game_play.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
-#include "vehicles/enemy_lookups.h"
 
 namespace tf {
 

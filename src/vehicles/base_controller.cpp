@@ -1,11 +1,10 @@
 #include "vehicles/base_controller.h"
 
+#include "enemies/enemy_lookups.h"
 #include "enemies/fly_enemy.h"
+#include "enemies/level_link.h"
+#include "enemies/scrolling_view.h"
 #include "enemies/static_enemy.h"
-#include "level/effect_copy.h"
-#include "level/game_camera.h"
-#include "level/game_play.h"
-#include "menus/saved_keys.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/world.h"
@@ -14,10 +13,11 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
-#include "vehicles/enemy_lookups.h"
+#include "progress/saved_keys.h"
 #include "vehicles/life_bar.h"
 #include "weapons/bomb.h"
 #include "weapons/cannon_holder.h"
+#include "weapons/effect_copy.h"
 
 namespace tf {
 
@@ -44,7 +44,7 @@ void BaseController::describe(Fields& f) {
 
 void BaseController::onCreate() {
     // The display may sit in a panel that is hidden while the level waits.
-    gamePlay = world().findComponent<GamePlay>(true);
+    gamePlay = world().findComponent<LevelLink>(true);
     lifeBar = world().findComponent<LifeBar>(true);
     // The template's life is the vehicle's maximum.
     if (lifeBar) lifeBar->SetMaxLife(life);
@@ -64,7 +64,7 @@ void BaseController::InitVehicle(int upgrade_id) {
             holder->object().setActive(false);
     }
     // An unsteered vehicle keeps pace with the scroll.
-    if (auto* camera = world().findComponent<GameCamera>(true)) freeSpeed = camera->speed;
+    if (auto* view = world().findComponent<ScrollingView>(true)) freeSpeed = view->scrollSpeed();
     if (cannonHolder) cannonHolder->ActivateCannons();
 }
 

@@ -15,14 +15,15 @@
 #include "platform/core/ref.h"
 #include "platform/data/fields.h"
 #include "platform/math/math.h"
+#include "weapons/damageable.h"
 
 namespace tf {
 
 class CannonHolder;
-class GamePlay;
+class LevelLink;
 class LifeBar;
 
-class BaseController : public Component {
+class BaseController : public Damageable {
   public:
     float life = 10;  // as set on the template at creation: also the maximum life
     TemplateRef sparklesTemplate;
@@ -38,7 +39,7 @@ class BaseController : public Component {
     // without a set flies unarmed.
     void InitVehicle(int upgrade_id);
     // A bullet's hit at a world point: flash, display, sparks there; destroyed at life 0.
-    void Hurt(int damage, vec3 point);
+    void Hurt(int damage, vec3 point) override;
     // A bomb blast: the same without sparks.
     void Hurt(int damage);
     void IncreaseFireSpeed();
@@ -46,12 +47,16 @@ class BaseController : public Component {
     // The set in use; none before InitVehicle or when the scene has no set for the level.
     CannonHolder* getCannonHolder() const;
 
+    float lifeLeft() const override { return life; }
+    bool isLiveTarget() const override { return isAlive; }
+    bool isSeenOnScreen() const override { return isAlive; }
+
   protected:
     // Destruction, once: the vehicle vanishes where it is, every gun stops, the level is lost.
     void DestroyVehicle();
 
     Ref<CannonHolder> cannonHolder;
-    Ref<GamePlay> gamePlay;
+    Ref<LevelLink> gamePlay;
     float freeSpeed = 0;
     Ref<LifeBar> lifeBar;
 

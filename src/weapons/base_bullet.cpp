@@ -1,30 +1,28 @@
 #include "weapons/base_bullet.h"
 
-#include "enemies/base_enemy.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/data/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "vehicles/base_controller.h"
+#include "weapons/damageable.h"
 
 namespace tf {
 
 namespace {
 
 // Hurts the owner of a struck collider and logs the hit when it did damage. The owner is the
-// nearest object above the collider, starting with its own, that carries the kind; life is
+// nearest object above the collider, starting with its own, that can be damaged; life is
 // compared before and after because an enemy may ignore the hit (asleep, off screen, dead).
-template <class Owner>
 void hurtOwner(Object& struck, int damage, vec3 point) {
-    Owner* owner = struck.getComponentInParent<Owner>();
+    Damageable* owner = struck.getComponentInParent<Damageable>();
     if (!owner) return;
-    Ref<Owner> held(owner);
+    Ref<Damageable> held(owner);
     World& w = owner->world();
     const std::string path = w.events().enabled() ? owner->object().path() : std::string();
-    const float before = owner->life;
+    const float before = owner->lifeLeft();
     owner->Hurt(damage, point);
-    if (held && owner->life < before && w.events().enabled())
+    if (held && owner->lifeLeft() < before && w.events().enabled())
         w.events().emit("projectile hit", {{"target", path}, {"damage", damage}});
 }
 
@@ -67,10 +65,8 @@ void BaseBullet::CheckTargetCollision() {
     }
     if (!hit) return;
     Object& struck = hit->collider->object();
-    if (hurtsEnemies)
-        hurtOwner<BaseEnemy>(struck, power, hit->point);
-    else
-        hurtOwner<BaseController>(struck, power, hit->point);
+    // The side's own layer was asked for: what is struck there is of that side.
+    hurtOwner(struck, power, hit->point);
     // The hit may have ended this projectile's object (nothing does today, but a spent
     // projectile must never be hidden twice).
     if (alive()) HideBullet();

@@ -7,7 +7,7 @@
 // area (layer "Bound") is tested first and wins: a projectile whose line meets it is spent with
 // no damage, even over a target. Otherwise the nearest collider on the target side's layer,
 // seen from the top end of the line, takes the hit through the nearest object above it that
-// carries a BaseEnemy ("Enemy") or a BaseController ("Player"), and the projectile is spent
+// can be damaged (an enemy on "Enemy", the vehicle on "Player"), and the projectile is spent
 // whether or not the hit did damage (an enemy ignores hits while asleep or off screen). A
 // collider on the layer with no such owner above it spends the projectile without damage.
 //

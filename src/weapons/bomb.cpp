@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "level/effect_copy.h"
-#include "menus/saved_keys.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/object.h"
@@ -15,6 +13,8 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
+#include "progress/saved_keys.h"
+#include "weapons/effect_copy.h"
 
 namespace tf {
 

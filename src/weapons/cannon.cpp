@@ -1,12 +1,12 @@
 #include "weapons/cannon.h"
 
-#include "menus/saved_keys.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/fx/particle_system.h"
 #include "platform/store/store.h"
+#include "progress/saved_keys.h"
 #include "weapons/base_bullet.h"
 
 namespace tf {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "enemies/base_enemy.h"
 #include "platform/core/clock.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
+#include "weapons/damageable.h"
 
 namespace tf {
 
@@ -46,11 +46,11 @@ Object* HomingMissile::chooseTarget() const {
     Object* chosen = nullptr;
     float best = maxDistance;
     for (Object* o : tagged) {
-        const BaseEnemy* enemy = o->getComponent<BaseEnemy>();
+        const Damageable* enemy = o->getComponent<Damageable>();
         if (!enemy) continue;
         const vec3 d = o->transform().position() - from;
         const float d2 = glm::dot(d, d);
-        if (d2 < best && glm::dot(forward, d) >= 0 && enemy->isAlive()) {
+        if (d2 < best && glm::dot(forward, d) >= 0 && enemy->isLiveTarget()) {
             chosen = o;
             best = d2;
         }
@@ -61,11 +61,12 @@ Object* HomingMissile::chooseTarget() const {
     // anything from the missile.
     best = maxDistance;
     for (Object* o : tagged) {
-        const BaseEnemy* enemy = o->getComponent<BaseEnemy>();
-        if (!enemy || !enemy->isMainRendererVisible()) continue;
+        const Damageable* enemy = o->getComponent<Damageable>();
+        if (!enemy || !enemy->isSeenOnScreen()) continue;
         const vec3 d = o->transform().position() - from;
         const float d2 = glm::dot(d, d);
-        if (d2 < best && glm::dot(forward, d) < 0 && enemy->isAlive() && inLineOfSight(from, d)) {
+        if (d2 < best && glm::dot(forward, d) < 0 && enemy->isLiveTarget() &&
+            inLineOfSight(from, d)) {
             chosen = o;
             best = d2;
         }

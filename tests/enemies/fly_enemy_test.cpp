@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "enemies/enemy_group_counter.h"
+#include "enemies/enemy_lookups.h"
 #include "enemies/fly_enemy_bomb.h"
 #include "enemies/rotate_animation.h"
 #include "enemies/simple_fly_enemy.h"
@@ -25,7 +26,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "support/fields.h"
 #include "support/game_world.h"
-#include "vehicles/enemy_lookups.h"
 #include "weapons/cannon_holder.h"
 
 namespace tf {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "enemies/enemy_lookups.h"
 #include "level/game_camera.h"
 #include "platform/physics/box_collider.h"
 #include "vehicle_world.h"
-#include "vehicles/enemy_lookups.h"
 #include "weapons/cannon_holder.h"
 
 using namespace tf;

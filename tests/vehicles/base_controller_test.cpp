@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "level/game_camera.h"
-#include "menus/saved_keys.h"
 #include "platform/fx/particle_system.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
+#include "progress/saved_keys.h"
 #include "support/fields.h"
 #include "vehicle_world.h"
 #include "vehicles/life_bar.h"

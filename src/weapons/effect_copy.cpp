@@ -1,4 +1,4 @@
-#include "level/effect_copy.h"
+#include "weapons/effect_copy.h"
 
 #include "platform/core/world.h"
 

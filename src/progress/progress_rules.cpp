@@ -1,18 +1,11 @@
-#include "menus/saved_keys.h"
+#include "progress/progress_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/store/store.h"
 
 namespace tf {
-
-std::string vehicleKey(int vehicle) {
-    return "Vehicle" + std::to_string(vehicle);
-}
-
-std::string upgradeKey(int vehicle, int upgrade) {
-    return vehicleKey(vehicle) + "Upgrade" + std::to_string(upgrade);
-}
 
 std::optional<LevelRange> rangeOfLevel(int level) {
     for (const LevelRange& range : kLevelRanges)
@@ -65,11 +58,23 @@ PlayedVehicle playedVehicle(const Store& store, int level) {
     return {second ? 2 : 1, vehicle, upgradeLevel(store, vehicle)};
 }
 
-bool soundOn(const Store& store) {
-    return store.get(kSound, kSoundDefault) == 1;
+int32_t saturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + int64_t{b};
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
-bool musicOn(const Store& store) {
-    return store.get(kMusic, kMusicDefault) == 1;
+
+WinRecord recordWin(Store& store, int level, int32_t earnedStars) {
+    WinRecord written;
+    if (store.get(kCompleted, kCompletedDefault) < level) {
+        store.set(kCompleted, level);
+        written.completed = level;
+    }
+    written.stars = saturatingAdd(store.get(kStars, kStarsDefault), earnedStars);
+    written.starsEarned = saturatingAdd(store.get(kStarsEarned, kStarsEarnedDefault), earnedStars);
+    store.set(kStars, written.stars);
+    store.set(kStarsEarned, written.starsEarned);
+    return written;
 }
 
 }  // namespace tf

@@ -1,4 +1,4 @@
-#include "menus/saved_keys.h"
+#include "progress/progress_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +151,15 @@ TEST(SavedKeys, PlayedVehicleIsTheSelectedOneOnlyIfOwned) {
     store.set(kSelectedVehicle, 2);
     store.set(vehicleKey(2), 1);
     EXPECT_EQ(playedVehicle(store, 8).vehicle, 3);
+}
+
+TEST(SavedKeys, SavedTotalsStopAtTheEndsOfTheirRange) {
+    struct Case {
+        int32_t a, b, sum;
+    };
+    for (auto c : {Case{890, 120, 1010}, Case{INT32_MAX - 10, 120, INT32_MAX},
+                   Case{INT32_MIN + 5, -100, INT32_MIN}, Case{INT32_MAX, INT32_MIN, -1}})
+        EXPECT_EQ(saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
 
 }  // namespace
