@@ -45,13 +45,6 @@ const char* bonusTypeName(BonusType type) {
     return i < names.size() ? names[i] : "?";
 }
 
-BonusDrop bonusDropOf(int r) {
-    if (r >= 10 && r <= 12) return BonusDrop::Life;
-    if (r == 30 || r == 31) return BonusDrop::Speed;
-    if (r >= 50 && r <= 55) return BonusDrop::Stars;
-    return BonusDrop::None;
-}
-
 void Bonus::describe(Fields& f) {
     f.pub("type", type);
     f.priv("isActive", isActive);

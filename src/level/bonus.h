@@ -24,11 +24,6 @@ enum class BonusType : int32_t { Star = 0, Speed = 1, Life = 2 };
 std::span<const char* const> enumNames(BonusType);
 const char* bonusTypeName(BonusType type);
 
-// What one draw of ShowBonus drops, from r in 1 to 100: 3 life, 2 speed and 6 star bursts in
-// 100, nothing otherwise.
-enum class BonusDrop { None, Life, Speed, Stars };
-BonusDrop bonusDropOf(int r);
-
 class Bonus : public Component {
   public:
     BonusType type = BonusType::Star;

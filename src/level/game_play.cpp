@@ -1,31 +1,22 @@
 #include "level/game_play.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
+#include <optional>
 
 #include "ads/admanager.h"
-#include "enemies/base_enemy.h"
 #include "enemies/enemy_lookups.h"
 #include "enemies/fly_enemy.h"
 #include "enemies/static_enemy.h"
-#include "level/bonus.h"
 #include "level/game_camera.h"
 #include "level/loading_menu.h"
-#include "platform/anim/animation.h"
-#include "platform/anim/tweens.h"
+#include "level/panel_steps.h"
+#include "level/pickup_drops.h"
 #include "platform/audio/sound_source.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/render/light.h"
 #include "platform/render/quality.h"
 #include "platform/store/store.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 #include "progress/progress_rules.h"
 #include "vehicles/base_controller.h"
 #include "weapons/cannon_holder.h"
@@ -50,65 +41,11 @@ constexpr float kFrozenDimming = 0.1f;
 // The vehicle starts this far ahead of the view's lower edge.
 constexpr float kStartAheadOfLowerEdge = 2;
 
-// The rendering presets the three saved quality steps pick; other values change nothing.
-int qualityPresetOf(int step) {
-    switch (step) {
-        case 0:
-            return 6;
-        case 1:
-            return 7;
-        case 2:
-            return 8;
-        default:
-            return -1;
-    }
-}
-
-void showPanel(CanvasGroup* panel, bool shown) {
-    if (!panel) return;
-    panel->alpha = shown ? 1.0f : 0.0f;
-    panel->blocksInput = shown;
-}
-
-void playClip(CanvasGroup* panel, const char* clip) {
-    if (!panel) return;
-    if (auto* clips = panel->object().getComponent<Animation>()) clips->play(clip);
-}
-
-void activate(CanvasGroup* panel) {
-    if (panel) panel->object().setActive(true);
-}
-
 // The results sequence's name: the results buttons stop it, and only it.
 constexpr const char* kResultsSequence = "OnGameOver";
-// Seconds from the level end until the panel comes in, and until a transition loads.
-constexpr float kPanelOpensAfter = 1.5f;
+// Seconds from a transition's start until the other scene loads.
 constexpr float kLoadAfter = 1.5f;
-// The buttons wait a little longer than the other steps so that the panel's clip has settled.
-constexpr float kButtonsDelayExtra = 0.05f;
-constexpr float kLinesAfterButtons = 1.0f;
-constexpr float kButtonShift = 300;
-constexpr float kLineShift = 350;
-// A line counts one by one up to this value, and in steps of 20 above it.
-constexpr int kSlowCountMax = 10;
-constexpr int kFastCountStep = 20;
-constexpr float kIconBounce = 1.3f;
-constexpr float kMusicFadeStep = 0.01f;
-constexpr float kMusicFadeInterval = 0.7f;
-// Below this the fade has reached silence: a float that started at 1 and lost 0.01 a hundred
-// times is not exactly 0, and one more step at an inaudible volume would add 0.7 s to the fade.
-constexpr float kSilent = 1e-4f;
-// The last level's next button leads back to the menus.
-constexpr int kLastLevel = 15;
 constexpr int kMenuScene = 0;
-
-Object* childOf(CanvasGroup* panel, const std::string& name) {
-    return panel ? panel->object().findChild(name) : nullptr;
-}
-
-RectTransform* rectOf(Object* o) {
-    return o ? o->getComponent<RectTransform>() : nullptr;
-}
 
 }  // namespace
 
@@ -132,18 +69,10 @@ void GamePlay::describe(Fields& f) {
     f.priv("gameState", gameState);
     f.priv("player", player);
     f.priv("gameCamera", gameCamera);
-    f.priv("earnedStars", earnedStars);
-    f.priv("lostStars", lostStars);
-    f.priv("destroyedEnemies", destroyedEnemies);
-    f.priv("lifeBonus", lifeBonus);
-    f.priv("speedBonus", speedBonus);
+    score_.describe(f);
     f.priv("lights", lights);
     f.priv("lightsIntens", lightsIntens);
-    f.priv("longDelay", longDelay);
-    f.priv("appearSpeed", appearSpeed);
-    f.priv("slowCounterSpeed", slowCounterSpeed);
-    f.priv("fastCounterSpeed", fastCounterSpeed);
-    f.priv("scaleSpeed", scaleSpeed);
+    results_.describe(f);
 
     f.handler("PauseButtonEvent", [this] { PauseButtonEvent(); });
     f.handler("ResumeButtonEvent", [this] { ResumeButtonEvent(); });
@@ -183,9 +112,9 @@ void GamePlay::onCreate() {
 void GamePlay::applyQuality() {
     World& w = world();
     const int step = w.store().get(kQuality, kQualityDefault);
-    const int preset = qualityPresetOf(step);
-    if (preset < 0) return;
-    if (Quality* quality = w.system<Quality>()) quality->setLevel(preset);
+    const std::optional<int> preset = qualityPresetOf(step);
+    if (!preset) return;
+    if (Quality* quality = w.system<Quality>()) quality->setLevel(*preset);
     if (step == 2 || !waterSimple) return;
     // A scene may lack either reflective object; the plain water still replaces what is there.
     Object* water = w.find("Water");
@@ -278,11 +207,6 @@ void GamePlay::setState(GameState state) {
     if (w.events().enabled()) w.events().emit("level state", {{"state", gameStateName(state)}});
 }
 
-void GamePlay::reportCounter(const char* name, int value) {
-    World& w = world();
-    if (w.events().enabled()) w.events().emit("counter", {{"name", name}, {"value", value}});
-}
-
 SoundSource* GamePlay::music() const {
     return object().getComponent<SoundSource>();
 }
@@ -294,83 +218,30 @@ BaseController* GamePlay::getPlayer() const {
 // The adders never look at the state: a report that arrives after the level ended still
 // counts.
 void GamePlay::AddEarnedStars(int value) {
-    earnedStars += value;
-    reportCounter("earnedStars", earnedStars);
+    score_.AddEarnedStars(world(), value);
 }
 
 void GamePlay::AddLostStars(int value) {
-    lostStars += value;
-    reportCounter("lostStars", lostStars);
+    score_.AddLostStars(world(), value);
 }
 
 void GamePlay::AddDestroyedEnemy() {
-    destroyedEnemies += 1;
-    reportCounter("destroyedEnemies", destroyedEnemies);
+    score_.AddDestroyedEnemy(world());
 }
 
 void GamePlay::IncreaseSpeedBonus() {
-    speedBonus += 1;
-    reportCounter("speedBonus", speedBonus);
+    score_.IncreaseSpeedBonus(world());
 }
 
 void GamePlay::IncreaseLifeBonus() {
-    lifeBonus += 1;
-    reportCounter("lifeBonus", lifeBonus);
+    score_.IncreaseLifeBonus(world());
 }
 
 void GamePlay::ShowBonus(vec3 enemyPosition) {
-    World& w = world();
-    // The drop lies where the enemy was, at the height of the vehicle, so that the vehicle can
-    // fly through it; with no vehicle it stays at the enemy's height.
     const BaseController* vehicle = getPlayer();
-    const vec3 at{enemyPosition.x, vehicle ? vehicle->transform().position().y : enemyPosition.y,
-                  enemyPosition.z};
-    const auto dropped = [&w](BonusType kind) {
-        if (w.events().enabled())
-            w.events().emit("pickup dropped", {{"kind", bonusTypeName(kind)}});
-    };
-
-    switch (bonusDropOf(w.random().range(1, 101))) {
-        case BonusDrop::None:
-            return;
-        // Life and speed pickups are turned half a turn about the vertical.
-        case BonusDrop::Life:
-            if (const Object* life = lifeTemplate.get()) {
-                w.instantiate(*life, at, angleAxis(-180, kUp));
-                dropped(BonusType::Life);
-            }
-            return;
-        case BonusDrop::Speed:
-            if (const Object* speed = speedTemplate.get()) {
-                w.instantiate(*speed, at, angleAxis(180, kUp));
-                dropped(BonusType::Speed);
-            }
-            return;
-        case BonusDrop::Stars:
-            break;
-    }
-
-    const int count = w.random().range(3, 7);
-    const Object* star = starTemplate.get();
-    // Stars fly towards the middle of the view: an enemy right of the camera sends them left,
-    // one at or left of it sends them right.
-    const bool fromRight = gameCamera && enemyPosition.x > gameCamera->transform().position().x;
-    for (int i = 0; i < count && star; ++i) {
-        Object* copy = w.instantiate(*star, at, star->transform().rotation());
-        if (!copy) continue;
-        Rigidbody* body = copy->getComponent<Rigidbody>();
-        if (!body) body = &copy->addComponent<Rigidbody>();
-        body->useGravity = false;
-        body->drag = 1;
-        body->freezeRotation = true;
-        body->mass = 1;
-        float fx = w.random().range(30.0f, 100.0f);
-        const float fz = w.random().range(50.0f, 100.0f);
-        if (fromRight) fx = -fx;
-        // A force, not an impulse: it acts during the next physics step only.
-        body->addForce(vec3(fx, 0, fz));
-        dropped(BonusType::Star);
-    }
+    dropPickups(world(), {starTemplate, speedTemplate, lifeTemplate}, enemyPosition,
+                vehicle ? &vehicle->object() : nullptr,
+                gameCamera ? &gameCamera->object() : nullptr);
 }
 
 void GamePlay::ShowGameOver(bool isWin) {
@@ -378,183 +249,11 @@ void GamePlay::ShowGameOver(bool isWin) {
     setState(GameState::GameOver);
     World& w = world();
     if (w.events().enabled()) w.events().emit("level end", {{"win", isWin}});
-    start(kResultsSequence, OnGameOver(isWin));
-    if (musicOn(w.store())) start("StopMusicSmoothly", StopMusicSmoothly());
-}
-
-Sequence GamePlay::OnGameOver(bool isWin) {
-    World& w = world();
-    if (isWin) saveProgress();
-    playClip(ingamePanel.get(), "hide_panel");
-    const Ref<CanvasGroup> panel = isWin ? levelCompletedPanel : gameOverPanel;
-    activate(panel.get());
-    // The panel opens empty but for its background and title; everything else fades in as its
-    // line comes.
-    if (CanvasGroup* p = panel.get()) {
-        for (Graphic* g : p->object().getComponentsInChildren<Graphic>()) {
-            const std::string& name = g->object().name();
-            if (name != "Background" && name != "GOHeader") g->setAlpha(0);
-        }
-    }
-    showRewardedAd();
-    co_await wait(kPanelOpensAfter);
-
-    playClip(panel.get(), "show_panel");
-    activate(backgroundEnd.get());
-    playClip(backgroundEnd.get(), "show_panel");
-    bookEnemiesLeft();
-    if (!isWin) {
-        // A lost level earns nothing: what was won counts as lost.
-        lostStars += earnedStars;
-        earnedStars = 0;
-        reportCounter("lostStars", lostStars);
-        reportCounter("earnedStars", earnedStars);
-    }
-    co_await wait(longDelay + kButtonsDelayExtra);
-
-    CanvasGroup* p = panel.get();
-    const char* left = isWin ? "RestartButton" : "Back2MenuButton";
-    const char* right = isWin ? "NextButton" : "TryAgainButton";
-    AppearAnimation(rectOf(childOf(p, left)), kButtonShift, -1, appearSpeed, false, true);
-    Object* rightButton = childOf(p, right);
-    if (isWin && w.sceneIndex() == kLastLevel && rightButton)
-        if (Text* caption = rightButton->getComponentInChildren<Text>()) caption->text = "menu";
-    AppearAnimation(rectOf(rightButton), kButtonShift, +1, appearSpeed, false, true);
-    if (p) p->blocksInput = true;
-    showRewardedAd();
-    co_await wait(kLinesAfterButtons);
-
-    co_await ShowIcon(panel, "GOStarIconL");
-    co_await ShowResultLine(panel, "GOEarnStarsLabel", "GOEarnStarsCount", "GOStarIconR1",
-                            earnedStars);
-    co_await ShowResultLine(panel, "GOLostStarsLabel", "GOLostStarsCount", "GOStarIconR2",
-                            lostStars);
-    co_await ShowIcon(panel, "GOEnemyIconL");
-    co_await ShowResultLine(panel, "GOEnemiesLabel", "GOEnemiesCount", "GOEnemyIconR",
-                            destroyedEnemies);
-    co_await ShowIcon(panel, "GOLifeIconL");
-    co_await ShowResultLine(panel, "GOLifeLabel", "GOLifeCount", "GOLifeIconR", lifeBonus);
-    co_await ShowIcon(panel, "GOSpeedIconL");
-    co_await ShowResultLine(panel, "GOSpeedLabel", "GOSpeedCount", "GOSpeedIconR", speedBonus);
-    resultsShown_ = true;
-}
-
-void GamePlay::saveProgress() {
-    World& w = world();
-    const WinRecord record = recordWin(w.store(), w.sceneIndex(), earnedStars);
-    if (!w.events().enabled()) return;
-    nlohmann::json written = nlohmann::json::object();
-    if (record.completed) written[std::string(kCompleted)] = *record.completed;
-    written[std::string(kStars)] = record.stars;
-    written[std::string(kStarsEarned)] = record.starsEarned;
-    w.events().emit("progress saved", written);
-}
-
-// Every enemy still in the scene counts as missed, also those destroyed or missed in the last
-// 3 s whose objects have not been removed yet: the results book them once more on purpose.
-void GamePlay::bookEnemiesLeft() {
-    bool booked = false;
-    for (const BaseEnemy* enemy : world().findComponents<BaseEnemy>()) {
-        lostStars += enemy->starsReward;
-        booked = true;
-    }
-    if (booked) reportCounter("lostStars", lostStars);
-}
-
-Sequence GamePlay::StopMusicSmoothly() {
-    SoundSource* m = music();
-    if (!m) co_return;
-    float v = m->volume;
-    while (v > kSilent) {
-        m->setVolume(v);
-        v -= kMusicFadeStep;
-        co_await wait(kMusicFadeInterval);
-        // The source may go with its object while the fade waits.
-        m = music();
-        if (!m) co_return;
-    }
-    m->stop();
-}
-
-Sequence GamePlay::ShowIcon(Ref<CanvasGroup> panel, std::string labelName) {
-    if (Object* icon = childOf(panel.get(), labelName))
-        if (auto* image = icon->getComponent<Image>())
-            if (Tweens* tweens = world().system<Tweens>()) tweens->fadeAlpha(*image, 1, longDelay);
-    // The fade goes on while the next line starts.
-    co_await wait(0);
-}
-
-Sequence GamePlay::ShowResultLine(Ref<CanvasGroup> panel, std::string labelName,
-                                  std::string counterName, std::string iconName, int value) {
-    World& w = world();
-    const auto report = [&w, &labelName, &value](const char* event) {
-        if (w.events().enabled()) w.events().emit(event, {{"label", labelName}, {"value", value}});
-    };
-    report("result line started");
-    Object* label = childOf(panel.get(), labelName);
-    Object* counterObject = childOf(panel.get(), counterName);
-    Object* iconObject = childOf(panel.get(), iconName);
-    const Ref<Text> counter(counterObject ? counterObject->getComponent<Text>() : nullptr);
-    const Ref<Object> icon(iconObject);
-    if (Text* t = counter.get()) t->text = std::to_string(0);
-    AppearAnimation(rectOf(label), kLineShift, -1, appearSpeed, true, false);
-    AppearAnimation(rectOf(counterObject), kLineShift, +1, appearSpeed, true, false);
-    AppearAnimation(rectOf(iconObject), kLineShift, +1, appearSpeed, false, false);
-    co_await wait(longDelay);
-
-    int inc = 1;
-    float speed = slowCounterSpeed;
-    if (value > kSlowCountMax) {
-        inc = kFastCountStep;
-        speed = fastCounterSpeed;
-    } else if (value <= 0) {
-        // Nothing to count: the line keeps its "0", silent and still.
-        co_await wait(longDelay);
-        report("result line finished");
-        co_return;
-    }
-    if (soundOn(w.store()))
-        if (SoundSource* tick = scoreCounterSound.get()) tick->play();
-    // In 64 bits: a count near the largest value must end, not wrap round.
-    for (int64_t current = 0; current < value; current += inc) {
-        if (Text* t = counter.get()) t->text = std::to_string(current);
-        co_await wait(speed);
-    }
-
-    if (Text* t = counter.get()) t->text = std::to_string(value);
-    if (soundOn(w.store())) {
-        if (SoundSource* tick = scoreCounterSound.get()) tick->stop();
-        if (SoundSource* end = scorecounterEndSound.get()) end->play();
-    }
-    if (Object* i = icon.get()) {
-        if (Tweens* tweens = w.system<Tweens>()) {
-            tweens->scale(*i, vec3(kIconBounce), scaleSpeed);
-            tweens->scale(*i, vec3(1), scaleSpeed, TweenOptions::after(scaleSpeed));
-        }
-    }
-    co_await wait(longDelay);
-    report("result line finished");
-}
-
-void GamePlay::AppearAnimation(RectTransform* rTransform, float shiftX, int sign, float time,
-                               bool isText, bool isButton) {
-    if (!rTransform) return;
-    Tweens* tweens = world().system<Tweens>();
-    const vec2 s = rTransform->anchoredPosition;
-    rTransform->anchoredPosition = vec2(s.x + static_cast<float>(sign) * shiftX, s.y);
-    if (!tweens) {
-        // Without the tween service the element simply stands in place, visible.
-        rTransform->anchoredPosition = s;
-        return;
-    }
-    Object& element = rTransform->object();
-    tweens->moveAnchored(*rTransform, s, time);
-    if (isText)
-        tweens->fadeAlphaInChildren(element, 1, time, GraphicFilter::Texts);
-    else if (auto* image = element.getComponent<Image>())
-        tweens->fadeAlpha(*image, 1, time);
-    // A button's caption comes in with it.
-    if (isButton) tweens->fadeAlphaInChildren(element, 1, time, GraphicFilter::Texts);
+    const ResultsPanel::Scene scene{ingamePanel,         backgroundEnd,     gameOverPanel,
+                                    levelCompletedPanel, scoreCounterSound, scorecounterEndSound};
+    start(kResultsSequence, results_.show(w, scene, score_, isWin));
+    if (musicOn(w.store()))
+        start("StopMusicSmoothly", results_.fadeOutMusic(Ref<SoundSource>(music())));
 }
 
 void GamePlay::playClickSound() {
@@ -564,10 +263,6 @@ void GamePlay::playClickSound() {
 
 void GamePlay::showInterstitialAd() {
     if (Admanager* ads = Admanager::instance.get()) ads->ShowInterstitialAd();
-}
-
-void GamePlay::showRewardedAd() {
-    if (Admanager* ads = Admanager::instance.get()) ads->ShowRewardedAd();
 }
 
 void GamePlay::PauseButtonEvent() {
@@ -611,7 +306,8 @@ void GamePlay::NextLevelButtonEvent() {
     stop(kResultsSequence);
     playClickSound();
     const int current = world().sceneIndex();
-    startTransition(current < kLastLevel ? current + 1 : kMenuScene, levelCompletedPanel.get());
+    // The last level's next button leads back to the menus.
+    startTransition(current < kLevelCount ? current + 1 : kMenuScene, levelCompletedPanel.get());
 }
 
 void GamePlay::startTransition(int level, CanvasGroup* currentPanel) {

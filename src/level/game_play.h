@@ -1,10 +1,13 @@
 // The level controller: one per level scene, on the object that carries the level music.
 //
-// At creation it copies the chosen vehicle, applies the saved graphics quality and counts the
-// scene's lights; before the first frame it dims them and freezes the clock. The first finger
-// that goes down starts play; the back key and the pause panel's buttons move the level between
-// Playing and Paused. The counters only grow and accept every report, also after the level has
-// ended: a bullet still in flight may still pay its stars.
+// It holds the level's states and wires the level together. At creation it copies the chosen
+// vehicle, applies the saved graphics quality and counts the scene's lights; before the first
+// frame it dims them and freezes the clock. The first finger that goes down starts play; the
+// back key and the pause panel's buttons move the level between Playing and Paused; the first
+// report of the level's end starts the results, and a results or exit button the transition to
+// another scene. The counters (LevelScore), the results sequence (ResultsPanel) and the pickup
+// drops (dropPickups) are classes of their own that this one owns and calls; their fields show
+// in the state dump under this component, by their own names.
 //
 // Light levels are always computed from the intensities found at creation, never from the
 // current ones, so pausing twice dims once.
@@ -15,6 +18,8 @@
 
 #include "enemies/level_link.h"
 #include "level/game_state.h"
+#include "level/level_score.h"
+#include "level/results_panel.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/data/fields.h"
@@ -61,7 +66,7 @@ class GamePlay : public LevelLink {
     // True exactly while the level runs.
     bool isPlaying() const override { return gameState == GameState::Playing; }
     // True once the results panel has shown its last line; it then waits for a button.
-    bool resultsShown() const { return resultsShown_; }
+    bool resultsShown() const { return results_.shown(); }
 
     void AddEarnedStars(int value) override;
     void AddLostStars(int value) override;
@@ -93,23 +98,10 @@ class GamePlay : public LevelLink {
     int getUpgrade() const;
     vec3 getPlayerInitialPosition() const;
 
-    // The results: the panel of a win or a loss, filled line by line. Started under its own
-    // name so that a results button can stop it alone; a line already running and the music
-    // fade go on until the scene is replaced.
-    Sequence OnGameOver(bool isWin);
-    Sequence StopMusicSmoothly();
-    Sequence ShowIcon(Ref<CanvasGroup> panel, std::string labelName);
-    Sequence ShowResultLine(Ref<CanvasGroup> panel, std::string labelName, std::string counterName,
-                            std::string iconName, int value);
-    // Puts an element `shiftX` to one side and slides it back into place while it fades in.
-    void AppearAnimation(RectTransform* rTransform, float shiftX, int sign, float time, bool isText,
-                         bool isButton);
     // Silences every gun, hides `currentPanel`, shows the loading panel and then loads
     // scene `level`.
     Sequence LoadOtherLevel(int level, Ref<CanvasGroup> currentPanel);
 
-    void saveProgress();
-    void bookEnemiesLeft();
     void startTransition(int level, CanvasGroup* currentPanel);
     void setState(GameState state);
     void setLightLevel(float below);
@@ -117,26 +109,17 @@ class GamePlay : public LevelLink {
     void playClickSound();
     // Skipped when the run has no advertising manager (a level started on its own).
     void showInterstitialAd();
-    void showRewardedAd();
-    void reportCounter(const char* name, int value);
     SoundSource* music() const;
 
     GameState gameState = GameState::Intro;
     Ref<Object> player;
     Ref<GameCamera> gameCamera;
-    int32_t earnedStars = 0;
-    int32_t lostStars = 0;
-    int32_t destroyedEnemies = 0;
-    int32_t lifeBonus = 0;
-    int32_t speedBonus = 0;
+    // The five counters, the booking at the end and the save of a win.
+    LevelScore score_;
     std::vector<Ref<Light>> lights;
     std::vector<float> lightsIntens;
-    float longDelay = 0.5f;
-    float appearSpeed = 0.6f;
-    float slowCounterSpeed = 0.05f;
-    float fastCounterSpeed = 0.01f;
-    float scaleSpeed = 0.2f;
-    bool resultsShown_ = false;
+    // The results sequence with its timings.
+    ResultsPanel results_;
 };
 
 }  // namespace tf

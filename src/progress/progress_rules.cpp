@@ -58,6 +58,12 @@ PlayedVehicle playedVehicle(const Store& store, int level) {
     return {second ? 2 : 1, vehicle, upgradeLevel(store, vehicle)};
 }
 
+std::optional<int> qualityPresetOf(int step) {
+    constexpr int kLowestPreset = 6;
+    if (step < 0 || step > 2) return std::nullopt;
+    return kLowestPreset + step;
+}
+
 int32_t saturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = int64_t{a} + int64_t{b};
     return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),

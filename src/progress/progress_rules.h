@@ -65,6 +65,10 @@ struct PlayedVehicle {
 // and that must not hand out a vehicle nobody paid for.
 PlayedVehicle playedVehicle(const Store& store, int level);
 
+// The rendering preset a saved quality step picks (0, 1, 2 give 6, 7, 8); none for any other
+// value, which leaves the quality as it is.
+std::optional<int> qualityPresetOf(int step);
+
 // Saved totals never wrap round to a negative balance: they stop at the largest (or lowest)
 // value the store can hold.
 int32_t saturatingAdd(int32_t a, int32_t b);

@@ -1,6 +1,7 @@
 // Pickups on a small level: what a destroyed enemy drops, where stars fly, collection through
 // the vehicle, the miss rule, and what each pickup pays.
 #include "level/bonus.h"
+#include "level/pickup_drops.h"
 
 #include <gtest/gtest.h>
 

@@ -153,6 +153,16 @@ TEST(SavedKeys, PlayedVehicleIsTheSelectedOneOnlyIfOwned) {
     EXPECT_EQ(playedVehicle(store, 8).vehicle, 3);
 }
 
+TEST(SavedKeys, QualityStepsPickTheirPresetAndNothingElseDoes) {
+    struct Case {
+        int step;
+        std::optional<int> preset;
+    };
+    for (auto c : {Case{0, 6}, Case{1, 7}, Case{2, 8}, Case{-1, std::nullopt},
+                   Case{3, std::nullopt}, Case{INT_MAX, std::nullopt}})
+        EXPECT_EQ(qualityPresetOf(c.step), c.preset) << c.step;
+}
+
 TEST(SavedKeys, SavedTotalsStopAtTheEndsOfTheirRange) {
     struct Case {
         int32_t a, b, sum;
