@@ -27,6 +27,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/store.h"
 #include "support/fields.h"
+#include "support/frame_stepper.h"
 #include "support/game_world.h"
 
 namespace tf {
@@ -61,10 +62,12 @@ class JournalEnemy : public BaseEnemy {
     }
 };
 
-struct EnemyCore : ::testing::Test {
+struct EnemyCore : ::testing::Test, test::FrameStepper {
     World world;
     HeadlessHost host{world, 480, 800};
     std::vector<std::string> journal;
+
+    EnemyCore() : FrameStepper(world) {}
 
     void SetUp() override {
         test::prepareGameWorld(world);
@@ -74,13 +77,6 @@ struct EnemyCore : ::testing::Test {
     }
     void TearDown() override { JournalEnemy::journal = nullptr; }
 
-    void frame(std::vector<Touch> touches = {}) {
-        world.input().setFrame(std::move(touches), false);
-        world.frame(HeadlessHost::kFrameTime);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
     // The first touch starts play; the frame after it, targets on screen wake up.
     void play() {
         frame();

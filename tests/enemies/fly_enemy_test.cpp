@@ -25,15 +25,18 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/fields.h"
+#include "support/frame_stepper.h"
 #include "support/game_world.h"
 #include "weapons/cannon_holder.h"
 
 namespace tf {
 namespace {
 
-struct Fliers : ::testing::Test {
+struct Fliers : ::testing::Test, test::FrameStepper {
     World world;
     HeadlessHost host{world, 480, 800};
+
+    Fliers() : FrameStepper(world) {}
 
     void SetUp() override { test::prepareGameWorld(world); }
     void load(const char* fixture) {
@@ -43,14 +46,6 @@ struct Fliers : ::testing::Test {
         ASSERT_TRUE(loadScene(world, std::string(TF_FIXTURES "/") + fixture, 1, error)) << error;
     }
 
-    void frame(std::vector<Touch> touches = {}, bool back = false) {
-        world.input().setFrame(std::move(touches), back);
-        world.frame(HeadlessHost::kFrameTime);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void seconds(float s) { frames(int(s * 60 + 0.5f)); }
     // The first touch starts play.
     void play() {
         frame();

@@ -22,15 +22,16 @@
 #include "platform/engine_setup.h"
 #include "platform/physics/collider.h"
 #include "support/fields.h"
+#include "support/frame_stepper.h"
 
 namespace tf {
 namespace {
 
-struct MoversWorld {
+struct MoversWorld : test::FrameStepper {
     World w;
     bool loaded = false;
 
-    MoversWorld() {
+    MoversWorld() : FrameStepper(w) {
         registerEngineComponents();
         registerGameComponents();
         installEngineSystems(w);
@@ -39,9 +40,6 @@ struct MoversWorld {
         EXPECT_TRUE(layers().load(TF_SOURCE_DIR "/assets/layers.json", error)) << error;
         loaded = loadScene(w, TF_FIXTURES "/movers_scene.json", 1, error);
         EXPECT_TRUE(loaded) << error;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) w.frame(1 / 60.f);
     }
     Transform& at(const char* path) { return w.find(path)->transform(); }
     template <class T>

@@ -23,6 +23,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/fields.h"
+#include "support/frame_stepper.h"
 #include "support/game_world.h"
 #include "vehicles/vehicle_world.h"
 #include "weapons/cannon.h"
@@ -40,22 +41,15 @@ class OpenTurret : public StaticEnemy {
     using StaticEnemy::RotateCannonToDirection;
 };
 
-struct TurretWorld {
+struct TurretWorld : test::FrameStepper {
     World world;
     HeadlessHost host{world, 480, 800};
 
-    explicit TurretWorld(int sceneIndex) {
+    explicit TurretWorld(int sceneIndex) : FrameStepper(world) {
         test::prepareGameWorld(world);
         std::string error;
         EXPECT_TRUE(layers().load((assetsRoot() / "layers.json").string(), error)) << error;
         EXPECT_TRUE(loadScene(world, TF_FIXTURES "/turret_sight.json", sceneIndex, error)) << error;
-    }
-    void frame(std::vector<Touch> touches = {}, float dt = HeadlessHost::kFrameTime) {
-        world.input().setFrame(std::move(touches), false);
-        world.frame(dt);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
     }
     // The first touch starts play; the frame after it, the turret on screen wakes up.
     void play() {
@@ -168,7 +162,7 @@ TEST(Turret, TurnsByTheFrameFractionAndSnapsFromOne) {
     };
     for (const Case& c : {Case{0.02f, 18}, Case{0.05f, 45}, Case{0.1f, 90}, Case{0.5f, 90}}) {
         t.head().transform().setRotation(quat(1, 0, 0, 0));
-        t.frame({}, c.dt);
+        t.frame({}, false, c.dt);
         const vec3 e = t.head().transform().eulerAngles();
         EXPECT_NEAR(e.y, c.heading, 0.01f) << c.dt;
         EXPECT_NEAR(std::fmod(e.x + 180, 360) - 180, 0, 0.01f) << "heading only";
@@ -197,7 +191,7 @@ TEST(Turret, ZeroDirectionKeepsEveryRotation) {
     open.cannonEndPoint = &barrel;
     const quat headBefore = head.transform().rotation();
     const quat barrelBefore = barrel.transform().rotation();
-    t.frame({}, 0.5f);
+    t.frame({}, false, 0.5f);
 
     for (vec3 direction : {vec3(0), vec3(NAN, 0, 1), vec3(0, INFINITY, 0)}) {
         open.RotateCannonToDirection(direction, 10);

@@ -21,17 +21,17 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_lookup.h"
 #include "support/game_world.h"
+#include "support/scripted_taps.h"
 
 namespace tf {
 namespace {
 
 // The first touch at frame 10 starts play; the unsteered aircraft flies on to the end (the
 // short level) or into a flier parked in its way (the lost one).
-constexpr const char* kTouch =
-    R"({"frame": 10, "touch": {"id": 0, "x": 240, "y": 600, "phase": "began"}})"
-    "\n"
-    R"({"frame": 12, "touch": {"id": 0, "x": 240, "y": 600, "phase": "ended"}})"
-    "\n";
+const test::Script& startTouch() {
+    static const test::Script touch = test::Script().press(10, {240, 600}, 2);
+    return touch;
+}
 
 struct Shot {
     bool written = false;
@@ -41,7 +41,7 @@ struct Shot {
 // Runs `scene` (a file under tests/fixtures/ or a path under assets/) in a window up to frame
 // `atFrame` with the touch script and `extra` lines, and keeps that frame.
 Shot shoot(World& world, const std::string& scene, bool fixture, uint64_t atFrame,
-           const std::string& name, const std::string& extra = "") {
+           const std::string& name, const test::Script& extra = {}) {
     test::prepareGameWorld(world);
     std::string error;
     const std::string path =
@@ -53,8 +53,7 @@ Shot shoot(World& world, const std::string& scene, bool fixture, uint64_t atFram
     const std::filesystem::path dir = keep ? keep : std::filesystem::temp_directory_path();
     o.screenshot = (dir / (name + ".png")).string();
     o.atFrame = atFrame;
-    std::istringstream lines(std::string(kTouch) + extra);
-    EXPECT_TRUE(InputScript::parse(lines, "script", o.script, error)) << error;
+    EXPECT_TRUE(test::parseScript(startTouch().text() + extra.text(), o.script, error)) << error;
     o.taps = [&world](const std::string& n, std::string& why) {
         return uiScreenRect(world, n, why);
     };
@@ -126,8 +125,7 @@ TEST(LevelUiWindow, TheLossWindowShowsNothingEarned) {
 TEST(LevelUiWindow, ThePauseWindowOpensOverTheLevel) {
     World world;
     const Shot shot = shoot(world, "scenes/01_level1.json", false, 120, "pause_panel",
-                            R"({"frame": 80, "tap": "PauseButton"})"
-                            "\n");
+                            test::Script().tap(80, "PauseButton"));
     ASSERT_TRUE(shot.written);
     ASSERT_NE(world.find("GamePlay/Canvas/PausePanel"), nullptr);
     EXPECT_TRUE(navy(shot.pixels, 240, 300));
@@ -137,8 +135,7 @@ TEST(LevelUiWindow, TheLoadingPanelShowsTheRangeLogo) {
     World world;
     // the results buttons are usable 2.05 s after the end (frame 570)
     const Shot shot = shoot(world, "01_short_level.json", true, 640, "loading_panel",
-                            R"({"frame": 600, "tap": "NextButton"})"
-                            "\n");
+                            test::Script().tap(600, "NextButton"));
     ASSERT_TRUE(shot.written);
     Object* logo = world.find("GamePlay/Canvas/LoadingPanel/Logo");
     ASSERT_NE(logo, nullptr);

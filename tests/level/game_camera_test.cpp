@@ -15,6 +15,7 @@
 #include "platform/engine_setup.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "support/frame_stepper.h"
 
 using namespace tf;
 
@@ -23,13 +24,14 @@ namespace {
 const float kTan30 = std::tan(glm::radians(30.0f));
 
 // A world with a screen of the given size and one fixture scene loaded as scene `index`.
-struct CameraScene {
+struct CameraScene : test::FrameStepper {
     World world;
     std::unique_ptr<HeadlessHost> host;
     GameCamera* game = nullptr;
     Camera* camera = nullptr;
 
-    CameraScene(const std::string& fixture, int index, int width = 480, int height = 800) {
+    CameraScene(const std::string& fixture, int index, int width = 480, int height = 800)
+        : FrameStepper(world) {
         registerEngineComponents();
         registerGameComponents();
         std::string error;
@@ -47,9 +49,6 @@ struct CameraScene {
 
     vec3 cameraPosition() const { return game->transform().position(); }
     Object& bound(const char* name) const { return *game->object().findChild(name); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(HeadlessHost::kFrameTime);
-    }
 };
 
 }  // namespace

@@ -202,18 +202,9 @@ TEST_F(GamePlayLevel, TheBackKeyPausesAndResumesOnlyWhilePlaying) {
 TEST_F(GamePlayLevel, ThePanelsButtonsPauseAndResume) {
     load();
     std::string error;
-    ASSERT_TRUE(
-        test::scriptTaps(host, world,
-                         R"({"frame": 10, "touch": {"id": 0, "x": 40, "y": 40, "phase": "began"}})"
-                         "\n"
-                         R"({"frame": 11, "touch": {"id": 0, "x": 40, "y": 40, "phase": "ended"}})"
-                         "\n"
-                         R"({"frame": 60, "tap": "PauseButton"})"
-                         "\n"
-                         R"({"frame": 90, "tap": "ResumeButton"})"
-                         "\n",
-                         error))
-        << error;
+    const test::Script taps =
+        test::Script().press(10, {40, 40}).tap(60, "PauseButton").tap(90, "ResumeButton");
+    ASSERT_TRUE(test::scriptTaps(host, world, taps.text(), error)) << error;
     host.run({120, 0});
     std::vector<int> frames;
     for (const auto& e : world.events().recorded("level state")) frames.push_back(e["frame"]);

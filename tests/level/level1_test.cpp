@@ -21,6 +21,7 @@
 #include "platform/data/scene_loader.h"
 #include "platform/engine_setup.h"
 #include "platform/ui/text.h"
+#include "support/scripted_taps.h"
 
 namespace tf {
 namespace {
@@ -62,10 +63,7 @@ TEST(Level1, AnAircraftHeldStillIsShotDownBeforeTheMiddle) {
     const auto dir = tempDir();
     {
         std::ofstream script(dir / "script.jsonl");
-        script << R"({"frame": 10, "touch": {"id": 0, "x": 240, "y": 200, "phase": "began"}})"
-               << "\n"
-               << R"({"frame": 12, "touch": {"id": 0, "x": 240, "y": 200, "phase": "ended"}})"
-               << "\n";
+        script << test::Script().press(10, {240, 200}, 2).text();
     }
     const auto events = dir / "events.jsonl";
     ASSERT_EQ(run("--headless --scene 1 --prefs " + (dir / "prefs").string() + " --script " +

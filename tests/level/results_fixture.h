@@ -19,20 +19,22 @@
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
+#include "support/frame_stepper.h"
 #include "support/game_world.h"
 
 namespace tf::test {
 
 using Settings = std::vector<std::pair<std::string, int>>;
 
-struct ResultsLevel {
+struct ResultsLevel : FrameStepper {
     World world;
     HeadlessHost host{world, 480, 800};
     ScriptedAdService* ads = nullptr;
 
     // Loads the fixture as scene `level`; every later load (a transition) loads it again under
     // the index asked for.
-    explicit ResultsLevel(int level = 1, const Settings& settings = {}, bool scriptedAds = false) {
+    explicit ResultsLevel(int level = 1, const Settings& settings = {}, bool scriptedAds = false)
+        : FrameStepper(world) {
         prepareGameWorld(world);
         if (scriptedAds) {
             auto service = std::make_unique<ScriptedAdService>();
@@ -65,18 +67,10 @@ struct ResultsLevel {
         return t ? t->text : "<missing>";
     }
 
-    void frame(bool back = false) {
-        world.input().setFrame({}, back);
-        world.frame(HeadlessHost::kFrameTime);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
     // Game time runs from the frame after the touch.
     void startPlay() {
         frame();
-        world.input().setFrame({Touch{0, {240, 300}, {0, 0}, TouchPhase::Began}}, false);
-        world.frame(HeadlessHost::kFrameTime);
+        frame({Touch{0, {240, 300}, {0, 0}, TouchPhase::Began}});
         frame();
     }
     // Runs frames for `seconds` of real time: game time too while the clock runs, and still an

@@ -93,7 +93,7 @@ TEST(Transitions, ExitLeavesAPausedLevelWithTheClockRunning) {
 
     // Nothing more leaves or pauses: a second exit, the back key, the pause button.
     l.game().ExitButtonEvent();
-    l.frame(/*back=*/true);
+    l.frame({}, /*back=*/true);
     l.game().PauseButtonEvent();
     EXPECT_EQ(state(l), "GameOver");
     EXPECT_EQ(l.world.clock().timeScale(), 1);
@@ -213,18 +213,9 @@ TEST(Transitions, TheLogoFollowsTheRangeOfTheLevel) {
 TEST(Transitions, ATapOnNextWorksOnceTheButtonsHaveComeIn) {
     ResultsLevel l;
     std::string error;
-    ASSERT_TRUE(
-        test::scriptTaps(l.host, l.world,
-                         R"({"frame": 5, "touch": {"id": 0, "x": 40, "y": 40, "phase": "began"}})"
-                         "\n"
-                         R"({"frame": 6, "touch": {"id": 0, "x": 40, "y": 40, "phase": "ended"}})"
-                         "\n"
-                         R"({"frame": 80, "tap": "NextButton"})"
-                         "\n"
-                         R"({"frame": 160, "tap": "NextButton"})"
-                         "\n",
-                         error))
-        << error;
+    const test::Script taps =
+        test::Script().press(5, {40, 40}).tap(80, "NextButton").tap(160, "NextButton");
+    ASSERT_TRUE(test::scriptTaps(l.host, l.world, taps.text(), error)) << error;
     l.host.setAfterFrame([&l](uint64_t frame) {
         if (frame == 20) l.game().ShowGameOver(true);
     });

@@ -7,6 +7,7 @@
 
 #include "platform/core/world.h"
 #include "platform/data/fields.h"
+#include "support/frame_stepper.h"
 
 namespace tf::test {
 
@@ -42,9 +43,9 @@ class Recorder : public Component {
     }
 };
 
-// Runs frames of 1/60 s.
+// Runs frames of 1/60 s with no input.
 inline void runFrames(World& w, int n) {
-    for (int i = 0; i < n; ++i) w.frame(1.0f / 60.0f);
+    FrameStepper(w).frames(n);
 }
 
 }  // namespace tf::test

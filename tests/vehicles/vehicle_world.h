@@ -19,15 +19,16 @@
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "support/fields.h"
+#include "support/frame_stepper.h"
 #include "vehicles/air_controller.h"
 
 namespace tf::test {
 
-struct AirWorld {
+struct AirWorld : FrameStepper {
     World w;
     TouchTracker fingers;
 
-    explicit AirWorld(const std::string& fixture = "vehicle_air.json") {
+    explicit AirWorld(const std::string& fixture = "vehicle_air.json") : FrameStepper(w, &fingers) {
         registerEngineComponents();
         registerGameComponents();
         w.log().setQuiet(true);
@@ -47,12 +48,6 @@ struct AirWorld {
     GamePlay& game() const { return *w.findComponent<GamePlay>(); }
     std::string shown() const { return w.find("Canvas/LifeText")->getComponent<Text>()->text; }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            w.input().setFrame(fingers.takeFrame(), false);
-            w.frame(1 / 60.f);
-        }
-    }
     // The first touch starts play; the finger is lifted again, so the aircraft flies free.
     void startPlay() {
         frames(1);

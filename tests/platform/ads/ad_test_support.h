@@ -8,6 +8,7 @@
 #include "platform/ads/ads.h"
 #include "platform/ads/make_ad_service.h"
 #include "platform/core/world.h"
+#include "support/frame_stepper.h"
 
 namespace tf::test {
 
@@ -29,17 +30,15 @@ struct VideoListener : Component {
     }
 };
 
-struct AdScene {
+struct AdScene : FrameStepper {
     World w;
+    TouchTracker fingers;
     Ads* ads;
 
-    explicit AdScene(const char* service) {
+    explicit AdScene(const char* service) : FrameStepper(w, &fingers) {
         w.log().setQuiet(true);
         w.events().setRecording(true);
         ads = &w.addSystem<Ads>(w, makeAdService(service));
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) w.frame(1.0f / 60.0f);
     }
     std::string at(int framesAhead) const {
         return " @" + std::to_string(w.frameCount() + uint64_t(framesAhead));

@@ -24,18 +24,10 @@ struct InputSpy : Component {
 // A house scene driven the way a host drives it: finger events, then deliverInput, then the
 // frame.
 struct HouseScene : AdScene {
-    TouchTracker fingers;
     InputSpy* spy;
-    bool back = false;
 
     HouseScene() : AdScene("house") { spy = &w.createObject("Game").addComponent<InputSpy>(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            deliverInput(w, fingers.takeFrame(), std::exchange(back, false));
-            w.frame(1.0f / 60.0f);
-        }
-    }
-    void run(float seconds) { frames(int(std::lround(seconds * 60))); }
+    void run(float s) { seconds(s); }
     const AdOverlay& overlay() { return *ads->overlay(); }
     std::shared_ptr<InterstitialAd> loadedInterstitial() {
         auto ad = ads->service().createInterstitial("house");
@@ -76,7 +68,6 @@ TEST(AdsHouse, CardSwallowsInputAndItsClosingTap) {
     s.fingers.move(0, {120, 100});
     s.frames(1);  // the held finger is cancelled for the game, once
     s.fingers.up(0, {120, 100});
-    s.back = false;
     s.fingers.down(1, {240, 400});  // the closing tap, held a few frames
     s.frames(3);
     EXPECT_TRUE(s.overlay().showing()) << "a finger that went down before the card is no tap";
@@ -125,7 +116,7 @@ TEST(AdsHouse, RewardedCardClosedByBackPaysThenCloses) {
     EXPECT_TRUE(ad->isLoaded());
 
     listener.heard.clear();
-    s.back = true;
+    s.pressBack();
     s.frames(1);
     EXPECT_FALSE(s.overlay().showing());
     EXPECT_EQ(listener.heard, (std::vector<std::string>{std::string("rewarded 1 ") +
@@ -156,7 +147,7 @@ TEST(AdsHouse, TipsChangeFromCardToCard) {
         auto ad = s.loadedInterstitial();
         ad->show();
         texts.push_back(s.overlay().card()->text);
-        s.back = true;
+        s.pressBack();
         s.frames(1);
     }
     EXPECT_NE(texts[0], texts[1]);

@@ -14,6 +14,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_lookup.h"
+#include "support/scripted_taps.h"
 
 namespace tf {
 namespace {
@@ -67,11 +68,10 @@ struct UiFixtureScene : ::testing::Test {
             return uiScreenRect(world, name, why);
         });
     }
-    void script(const std::string& lines) {
-        std::istringstream in(lines);
+    void script(const test::Script& taps) {
         InputScript s;
         std::string error;
-        ASSERT_TRUE(InputScript::parse(in, "script", s, error)) << error;
+        ASSERT_TRUE(test::parseScript(taps.text(), s, error)) << error;
         host.setScript(std::move(s));
     }
 };
@@ -81,12 +81,10 @@ TEST_F(UiFixtureScene, ATapOpensThePanelWithItsClipAndTween) {
     ASSERT_TRUE(loadScene(world, TF_FIXTURES "/ui_pause_panel.json", 1, error)) << error;
     // The resume button is under the closed panel, which blocks nothing: only the pause
     // button answers until the panel opens.
-    script(R"({"frame": 2, "tap": "ResumeButton"})"
-           "\n"
-           R"({"frame": 5, "tap": "PauseButton"})"
-           "\n"
-           R"({"frame": 60, "tap": "PausePanel/ResumeButton"})"
-           "\n");
+    script(test::Script()
+               .tap(2, "ResumeButton")
+               .tap(5, "PauseButton")
+               .tap(60, "PausePanel/ResumeButton"));
     host.run({70, 0});
 
     EXPECT_EQ(eventNames(world.events().recorded()),

@@ -12,16 +12,17 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/frame_stepper.h"
 
 namespace tf::test {
 
 // A world with the engine's systems and a screen of the reference size.
-struct UiWorld {
+struct UiWorld : FrameStepper {
     World world;
     std::unique_ptr<HeadlessHost> host;
     Object* canvas = nullptr;
 
-    explicit UiWorld(int width = 480, int height = 800) {
+    explicit UiWorld(int width = 480, int height = 800) : FrameStepper(world) {
         registerEngineComponents();
         installEngineSystems(world);
         world.log().setQuiet(true);
@@ -57,20 +58,12 @@ struct UiWorld {
         return g;
     }
 
-    // One frame with these touches (screen pixels).
-    void frame(std::vector<Touch> touches = {}) {
-        world.input().setFrame(std::move(touches), false);
-        world.frame(HeadlessHost::kFrameTime);
-    }
     // A finger down in one frame and up in the next, as a tap.
     void tap(vec2 at, int finger = 0) {
         frame({Touch{finger, at, {0, 0}, TouchPhase::Began}});
         frame({Touch{finger, at, {0, 0}, TouchPhase::Ended}});
     }
-    void runSeconds(float s) {
-        const int n = int(s / HeadlessHost::kFrameTime + 0.5f);
-        for (int i = 0; i < n; ++i) frame();
-    }
+    void runSeconds(float s) { seconds(s); }
 };
 
 // The screen point of the centre of the canvas plus an offset in canvas units, on a
