@@ -50,8 +50,39 @@ constexpr int kCandidates = 33;
 constexpr float kRows[] = {0.0f, 3.0f, 6.5f, -1.5f};
 // How much worse than a bullet a collision with a flier is: it ends the flight.
 constexpr float kFlierWeight = 8.0f;
+// The aircraft is taken to reach this share of its steering speed in a straight line: the
+// drag's follow-through and the bank cost the rest.
+constexpr float kReachableShare = 0.55f;
+// The wanted line: a pickup or an enemy is chosen by its distance across plus this share of
+// its distance along the level.
+constexpr float kDepthShare = 0.5f;
+// A pickup is fetched only this far behind the home line (units), and only up to this share of
+// the way from the home line to the top of the view.
+constexpr float kPickupBehind = 2.0f;
+constexpr float kPickupReach = 0.4f;
+// Enemies worth lining up on: from this far ahead of the aircraft to this far past the top of
+// the view (units), so that the next turret is met before it shows.
+constexpr float kTargetAhead = 1.0f;
+constexpr float kTargetBeyondTop = 10.0f;
+// Past the level's end marker, the drag carries the aircraft this far beyond it.
+constexpr float kPastTheEnd = 3.0f;
+// Candidate spots lower than this far below the home line are not weighed (units).
+constexpr float kLowestBelowHome = 2.0f;
+// The danger of a threat at a moment falls with how far ahead the moment is: a hit that soon
+// counts fully, later ones less (weight × (kDangerHorizon − seconds ahead)).
+constexpr float kDangerHorizon = 1.5f;
+// A candidate's cost: its danger, weighed far above the distances, then how far it lies across
+// and along from the wanted spot, and how far across from where the aircraft is now (a small
+// pull that keeps it from wandering).
+constexpr float kDangerCost = 100.0f;
+constexpr float kAlongCost = 0.3f;
+constexpr float kMoveCost = 0.2f;
 // How often (frames) the list of the level's enemies is drawn up afresh.
 constexpr int kEnemyListFrames = 60;
+// The top of the view the bot reasons about: this fraction of the screen height.
+constexpr float kViewTop = 0.95f;
+// The least reach per step the bot counts on, whatever the aircraft's speed (units).
+constexpr float kLeastReach = 0.1f;
 // Screen margin (fraction of the width) the finger and the aim stay inside.
 constexpr float kEdge = 0.06f;
 
@@ -163,7 +194,8 @@ void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
     haveCamera_ = true;
 
     if (auto* air = dynamic_cast<AirController*>(player))
-        topSpeed_ = std::max(0.1f, air->moveSpeed * 0.55f * world.clock().fixedDeltaTime());
+        topSpeed_ = std::max(kLeastReach,
+                             air->moveSpeed * kReachableShare * world.clock().fixedDeltaTime());
     aim_ = chooseAim(world, camera, screen, aircraft, aircraft.y);
     // The finger goes where the ground under it, plus the drag's offset, is the aim.
     const vec3 s = camera->worldToScreenPoint(aim_ - offset_);
@@ -183,7 +215,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     if (!planePoint(*camera, {screen.x * 0.5f, screen.y * kHomeHeight}, planeY, home) ||
         !planePoint(*camera, {screen.x * kEdge, screen.y * kHomeHeight}, planeY, left) ||
         !planePoint(*camera, {screen.x * (1 - kEdge), screen.y * kHomeHeight}, planeY, right) ||
-        !planePoint(*camera, {screen.x * 0.5f, screen.y * 0.95f}, planeY, top))
+        !planePoint(*camera, {screen.x * 0.5f, screen.y * kViewTop}, planeY, top))
         return aircraft;
     const float minX = std::min(left.x, right.x), maxX = std::max(left.x, right.x);
 
@@ -268,21 +300,21 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     for (Bonus* bonus : bonuses) {
         if (!bonus->active()) continue;
         const vec3 p = bonus->transform().position();
-        if (p.z < home.z - 2 || p.z > top.z || p.x < minX || p.x > maxX) continue;
-        const float score = std::abs(p.x - aircraft.x) + 0.5f * std::abs(p.z - aircraft.z);
+        if (p.z < home.z - kPickupBehind || p.z > top.z || p.x < minX || p.x > maxX) continue;
+        const float score = std::abs(p.x - aircraft.x) + kDepthShare * std::abs(p.z - aircraft.z);
         if (score < bestScore) {
             bestScore = score;
             wantX = p.x;
             // Fetch it, but never leave the lower half of the view for it.
-            wantZ = std::clamp(p.z, home.z, home.z + (top.z - home.z) * 0.4f);
+            wantZ = std::clamp(p.z, home.z, home.z + (top.z - home.z) * kPickupReach);
         }
     }
     if (bestScore == std::numeric_limits<float>::max()) {
         for (BaseEnemy* e : enemies) {
             if (!e->isAlive()) continue;
             const vec3 p = e->transform().position();
-            if (p.z < aircraft.z + 1 || p.z > top.z + 10) continue;
-            const float score = (p.z - aircraft.z) + 0.5f * std::abs(p.x - aircraft.x);
+            if (p.z < aircraft.z + kTargetAhead || p.z > top.z + kTargetBeyondTop) continue;
+            const float score = (p.z - aircraft.z) + kDepthShare * std::abs(p.x - aircraft.x);
             if (score < bestScore) {
                 bestScore = score;
                 wantX = std::clamp(p.x, minX, maxX);
@@ -295,7 +327,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     if (scrolled_ && scroll_ <= 1e-3f) {
         if (Object* end = world.findWithTag("LevelEnd")) {
             const vec3 e = end->transform().position();
-            wantZ = std::max(wantZ, e.z + 3);
+            wantZ = std::max(wantZ, e.z + kPastTheEnd);
         }
     }
 
@@ -303,7 +335,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     // The aircraft needs time to get anywhere, so a candidate's path starts from here, and the
     // whole picture moves on with the scroll meanwhile.
     const float topSpeed = topSpeed_;
-    const float lowZ = home.z - 2.0f;
+    const float lowZ = home.z - kLowestBelowHome;
     // Only the moments a threat comes within the aircraft's reach can add danger: within
     // `reach` of where the scroll alone would carry it, the aircraft can be anywhere a
     // candidate takes it, and nowhere else. Listing those moments once keeps the weighing
@@ -347,11 +379,12 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
                 const vec2 gap = m.at - vec2{ax, az};
                 const float d =
                     t.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
-                if (d < t.radius) danger += t.weight * (1.5f - m.s) * (t.radius - d + 1);
-                if (danger * 100 >= bestCost) break;  // it can no longer win
+                if (d < t.radius) danger += t.weight * (kDangerHorizon - m.s) * (t.radius - d + 1);
+                if (danger * kDangerCost >= bestCost) break;  // it can no longer win
             }
-            const float cost = danger * 100 + std::abs(x - wantX) + 0.3f * std::abs(z - wantZ) +
-                               0.2f * std::abs(x - aircraft.x);
+            const float cost = danger * kDangerCost + std::abs(x - wantX) +
+                               kAlongCost * std::abs(z - wantZ) +
+                               kMoveCost * std::abs(x - aircraft.x);
             if (cost < bestCost) {
                 bestCost = cost;
                 bestX = x;
