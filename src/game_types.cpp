@@ -24,6 +24,9 @@
 #include "vehicles/air_controller.h"
 #include "vehicles/base_controller.h"
 #include "vehicles/life_bar.h"
+#include "water/render_reflection.h"
+#include "water/render_refraction.h"
+#include "water/water_specular.h"
 #include "weapons/base_bullet.h"
 #include "weapons/bomb.h"
 #include "weapons/cannon.h"
@@ -65,6 +68,9 @@ void registerGameComponents() {
     registry().add<RespawnController>("RespawnController");
     registry().add<Admanager>("Admanager");
     registry().add<TitleScreen>("TitleScreen");
+    registry().add<RenderReflection>("RenderReflection");
+    registry().add<RenderRefraction>("RenderRefraction");
+    registry().add<WaterSpecular>("WaterSpecular");
     (void)registry();
 }
 

@@ -27,10 +27,12 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform vec3 uFog;           // start, end, on (0 or 1)
 uniform float uUnlit;
+uniform vec4 uAlphaPlane;    // a world plane (unit normal); see uAlphaRange in lit.frag
 
 out vec4 vColor;   // lit colour, alpha
 out vec2 vUv;
 out float vFog;
+out float vBehindPlane;  // how far the point lies on the negative side of uAlphaPlane
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -50,5 +52,6 @@ void main() {
     vFog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
     vColor = vec4(clamp(color, 0.0, 1.0), base.a);
     vUv = uUvRect.xy + aUv * uUvRect.zw;
+    vBehindPlane = -(dot(uAlphaPlane.xyz, world.xyz) + uAlphaPlane.w);
     gl_Position = uViewProj * world;
 }

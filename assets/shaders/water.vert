@@ -1,5 +1,7 @@
 // The water surface: the lit shader's inputs, plus where the vertex lands on the screen, for
 // looking up the reflection and refraction pictures that cameras rendered from the same view.
+// A sea is one large quad, so nothing that varies across it except positions may be worked
+// out here: the fog is the fragment shader's.
 precision highp float;
 
 in vec3 aPosition;
@@ -11,20 +13,15 @@ in mat3 aNormalMatrix;
 in vec4 aTint;
 
 uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uFog;
 
 out vec4 vClip;
 out vec3 vWorldPos;
 out vec4 vTint;
-out float vFog;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vTint = aColor * aTint;
-    float dist = distance(world.xyz, uCameraPos);
-    vFog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
     vClip = uViewProj * world;
     gl_Position = vClip;
 }

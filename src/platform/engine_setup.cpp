@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
 #include "platform/fx/effects.h"
+#include "platform/fx/flare_layer.h"
 #include "platform/fx/glow.h"
 #include "platform/fx/particle_system.h"
 #include "platform/paths/path.h"
@@ -56,6 +57,7 @@ void registerEngineComponents() {
     r.add<SoundSource>("SoundSource");
     r.add<ParticleSystem>("ParticleSystem");
     r.add<Glow>("Glow");
+    r.add<FlareLayer>("FlareLayer");
     r.add<Camera>("Camera");
     r.add<MeshRenderer>("MeshRenderer");
     r.add<Light>("Light");

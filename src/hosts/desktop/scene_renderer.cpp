@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/fx/effects.h"
+#include "platform/fx/flare_layer.h"
 #include "platform/fx/glow.h"
 #include "platform/fx/particle_system.h"
 #include "platform/render/camera.h"
@@ -238,6 +239,12 @@ void SceneRenderer::renderCamera(Camera& camera) {
     if (camera.targetTexture) {
         targetTexture(camera.targetTexture);
         auto* tb = static_cast<TargetBuffer*>(camera.targetTexture->device.get());
+        // A target the driver could not make (a size past its limit) draws nothing: buffer 0
+        // would be the window itself.
+        if (!tb->buffer.fbo()) {
+            --depth_;
+            return;
+        }
         drawCamera(camera, tb->buffer.fbo(),
                    {camera.targetTexture->width(), camera.targetTexture->height()}, 1, seen);
     } else if (const HostServices* host = world_.host()) {
@@ -279,7 +286,8 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
     light.fog = {rs.fogStart, rs.fogEnd, fog ? 1.0f : 0.0f};
     // A camera's own sky (render cameras copy the one of the camera they follow): its
     // material's "_TopColor" and "_HorizonColor" replace the scene's gradient.
-    if (const Skybox* sb = camera.object().getComponent<Skybox>(); sb && !sb->material.empty())
+    if (const Skybox* sb = camera.object().getComponent<Skybox>();
+        sb && sb->enabled() && !sb->material.empty())
         if (auto* mats = world_.system<Materials>()) {
             const Material& sky = mats->get(sb->material);
             light.skyTop = vec3(sky.vector("_TopColor", vec4(light.skyTop, 1)));
@@ -301,6 +309,10 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
 
     const mat4 view = camera.worldToCameraMatrix();
     const mat4 proj = camera.projectionMatrix();
+    // Depth behind a plane in the target's alpha (the water's refraction): only the opaque
+    // pass writes alpha then; blended passes keep it, or their own alpha would overwrite it.
+    const bool alphaDepth = camera.targetTexture && camera.alphaDepthRange > 0;
+    const AlphaDepth opaqueAlpha{camera.alphaDepthPlane, alphaDepth ? camera.alphaDepthRange : 0};
     const mat4 viewProj = proj * view;
     const vec3 eye = vec3(glm::inverse(view)[3]);
 
@@ -310,7 +322,7 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
             break;
         case CameraClear::Color: {
             const Color c = camera.backgroundColor;
-            glClearColor(c.r, c.g, c.b, c.a);
+            glClearColor(c.r, c.g, c.b, alphaDepth ? 1.0f : c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
@@ -351,12 +363,14 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    drawItems(opaque_, viewProj, eye, light, camera.invertCulling);
-    if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProj, light);
+    drawItems(opaque_, viewProj, eye, light, camera.invertCulling, opaqueAlpha);
+    if (camera.clearFlags == CameraClear::Sky) drawSky(view, proj, light);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
+    if (alphaDepth) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     drawSprites(camera, view, viewProj, seenList);
-    drawItems(transparent_, viewProj, eye, light, camera.invertCulling);
+    drawItems(transparent_, viewProj, eye, light, camera.invertCulling, AlphaDepth{});
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -364,7 +378,17 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
     counts_.meshes += int(opaque_.size() + transparent_.size());
 }
 
-void SceneRenderer::drawSky(Camera& /*camera*/, const mat4& viewProj, const Lighting& light) {
+void SceneRenderer::drawSky(const mat4& view, mat4 proj, const Lighting& light) {
+    // The sky needs only each pixel's direction, which the x, y and w rows of the projection
+    // decide. An oblique projection (a mirror's, clipped at the water) tilts its far plane so
+    // that a pixel's far point may come before its near one and the sky would be read upside
+    // down; a plain depth row gives every pixel the same ray, the right way round.
+    const bool perspective = proj[3][3] == 0;
+    proj[0][2] = 0;
+    proj[1][2] = 0;
+    proj[2][2] = perspective ? -3.0f : -2.0f;  // near 1 and far 2: any pair in front will do
+    proj[3][2] = perspective ? -4.0f : -3.0f;
+    const mat4 viewProj = proj * view;
     // At the far plane, behind everything opaque: only the pixels left empty are shaded.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -421,7 +445,7 @@ void SceneRenderer::bindMaterial(GlProgram& p, const Material& mat, const Lighti
 }
 
 void SceneRenderer::drawItems(const std::vector<Item>& items, const mat4& viewProj, vec3 eye,
-                              const Lighting& light, bool inverted) {
+                              const Lighting& light, bool inverted, const AlphaDepth& alpha) {
     if (items.empty()) return;
     // Every instance of the pass in one upload.
     instances_.resize(items.size());
@@ -466,6 +490,8 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const mat4& viewPr
             glUniform3fv(p.uniform("uFogColor"), 1, &light.fogColor[0]);
             glUniform1i(p.uniform("uTexture"), 0);
             glUniform1f(p.uniform("uTime"), float(world_.clock().time()));
+            glUniform4fv(p.uniform("uAlphaPlane"), 1, &alpha.plane[0]);
+            glUniform1f(p.uniform("uAlphaRange"), alpha.range);
         }
         if (&mat != currentMaterial) {
             currentMaterial = &mat;
@@ -586,6 +612,12 @@ void SceneRenderer::drawSprites(Camera& camera, const mat4& view, const mat4& vi
     flush(false, 0.45f);
     v.swap(additive);
     flush(true, 0.45f);
+    // Glows shine in what a camera draws to the screen, and in a texture only when its camera
+    // carries a FlareLayer.
+    if (camera.targetTexture && !camera.object().getComponent<FlareLayer>()) {
+        glBindVertexArray(0);
+        return;
+    }
     for (Glow* g : effects->glows()) {
         if (!g || !g->isOn() || !camera.cullingMask.contains(g->object().layer())) continue;
         const float h = g->size * 0.5f;

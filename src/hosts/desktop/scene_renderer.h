@@ -58,14 +58,20 @@ class SceneRenderer : public CameraRenderer {
         float distance;
     };
     struct Lighting;
+    // What the opaque pass writes into alpha: the depth behind a plane (range above 0) or the
+    // surfaces' own alpha.
+    struct AlphaDepth {
+        vec4 plane{0, 1, 0, 0};
+        float range = 0;
+    };
 
     void drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, float scale,
                     const std::vector<MeshRenderer*>& seen);
-    void drawSky(Camera& camera, const mat4& viewProj, const Lighting& light);
+    void drawSky(const mat4& view, mat4 proj, const Lighting& light);
     // Draws in the order given; consecutive items of one mesh and material go in one
     // instanced call (the opaque list is sorted so that they are consecutive).
     void drawItems(const std::vector<Item>& items, const mat4& viewProj, vec3 eye,
-                   const Lighting& light, bool inverted);
+                   const Lighting& light, bool inverted, const AlphaDepth& alpha);
     void bindMaterial(GlProgram& p, const Material& m, const Lighting& light, bool inverted);
     void drawSprites(Camera& camera, const mat4& view, const mat4& viewProj,
                      const std::vector<MeshRenderer*>& seen);

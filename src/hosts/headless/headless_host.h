@@ -28,6 +28,10 @@ class HeadlessHost : public HostServices {
     void openUrl(const std::string& url) override;
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
+    // Render targets are descriptions until a GPU host draws them, and a requested render
+    // runs the before-render hooks of what the camera sees: the water makes its cameras and
+    // textures here exactly as in a window, so both hosts hold the same objects.
+    bool renderTexturesSupported() const override { return true; }
 
     void setScript(InputScript script) { script_ = std::move(script); }
     void setTapResolver(TapResolver r) { taps_ = std::move(r); }

@@ -67,6 +67,8 @@ class Component {
     // Defined in object.h (it reads the object), inline: it is asked many times a frame.
     inline bool isActiveAndEnabled() const;
     bool alive() const { return anchor_->alive; }
+    // Unique among the world's components, in the order they were added.
+    int instanceId() const { return instanceId_; }
     const std::string& typeName() const;
     const ComponentType* type() const { return type_; }
 
@@ -89,6 +91,7 @@ class Component {
 
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
+    int instanceId_ = 0;
     std::shared_ptr<Anchor> anchor_ = std::make_shared<Anchor>();
     bool enabled_ = true;
     bool created_ = false;     // onCreate has run

@@ -92,6 +92,7 @@ Component& Object::addComponent(std::unique_ptr<Component> c, const ComponentTyp
     Component& ref = *c;
     c->object_ = this;
     c->type_ = type;
+    c->instanceId_ = world_.nextComponentId_++;
     components_.push_back(std::move(c));
     if (attached_ && alive()) world_.registerComponent(ref);
     return ref;

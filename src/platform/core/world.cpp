@@ -157,6 +157,9 @@ void World::discardDetached(Object& root) {
 }
 
 void World::listForFrames(Component& c) {
+    // Every way into the world passes here (added from code, loaded with a scene, copied from
+    // a template), so this is where the world learns that drawing has hooks to call.
+    if (!c.type_ || c.type_->beforeRenderHook) beforeRenderHooks_ = true;
     // A kind without frame hooks would only be called for nothing; leaving it out keeps the
     // order of every hook that does run.
     if (c.type_ && !c.type_->frameHooks()) return;
@@ -174,7 +177,6 @@ void World::indexHooks(size_t at) {
 
 void World::registerComponent(Component& c) {
     if (c.object_->residence() == Residence::Template) return;
-    if (!c.type_ || c.type_->beforeRenderHook) beforeRenderHooks_ = true;
     listForFrames(c);
     if (!c.object_->activeInHierarchy_) return;
     if (!c.created_) {

@@ -199,6 +199,9 @@ class World {
     };
     std::vector<DelayedRemoval> delayed_;
     int nextInstanceId_ = 1;
+    // Components count apart from objects, so that adding one never shifts the object numbers
+    // that the event log records.
+    int nextComponentId_ = 1;
     // Tag lookups, kept until an object of that tag changes: the main camera is asked for
     // every frame a finger is down, and walking every object for it cost more than the rest
     // of the frame. Projectiles come and go every frame without touching the camera's answer.

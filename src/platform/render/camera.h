@@ -62,6 +62,14 @@ class Camera : public Component {
     // Renders into this texture instead of the screen; such a camera does not cull for
     // visibility.
     std::shared_ptr<RenderTarget> targetTexture;
+    // Off-screen renders only, set from code: while `alphaDepthRange` is above 0, every
+    // opaque surface writes into the target's alpha how far it lies on the negative side of
+    // the world plane `alphaDepthPlane` (a, b, c, d, unit normal) as a fraction of the range:
+    // 0 on the plane, 1 at the range and beyond; the sky and a colour clear write 1. A material
+    // that shows the picture learns from it how deep what it shows lies (the water's tint and
+    // its shore foam). Not scene fields: a copied camera starts without them.
+    vec4 alphaDepthPlane{0, 1, 0, 0};
+    float alphaDepthRange = 0;
 
     void describe(Fields& f) override;
     void onCreate() override;

@@ -2,6 +2,8 @@
 // whatever route it gets it, is still called, in creation order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/data/registry.h"
+#include "platform/data/scene_loader.h"
 #include "platform/engine_setup.h"
 #include "platform/render/camera.h"
 
@@ -105,6 +108,21 @@ TEST(FrameHooks, BeforeRenderHooksCountOnceAnyKindHasOne) {
     w.createObject("A").addComponent<Framed>();
     EXPECT_FALSE(w.mayHaveBeforeRenderHooks());
     w.createObject("B").addComponent<Drawn>();
+    EXPECT_TRUE(w.mayHaveBeforeRenderHooks());
+}
+
+// A scene's water has only the hooks the scene file gave it: a loaded kind counts as much as
+// one added from code.
+TEST(FrameHooks, BeforeRenderHooksOfALoadedSceneCount) {
+    registerEngineComponents();
+    registry().add<Drawn>("DrawnInScene");
+    const auto file = std::filesystem::temp_directory_path() / "tf_drawn_scene.json";
+    std::ofstream(file) << R"({"name": "Drawn", "objects": [{"name": "Water",
+        "components": [{"type": "DrawnInScene"}]}]})";
+    World w;
+    std::string error;
+    ASSERT_TRUE(loadScene(w, file.string(), 0, error)) << error;
+    std::filesystem::remove(file);
     EXPECT_TRUE(w.mayHaveBeforeRenderHooks());
 }
 
