@@ -4,11 +4,14 @@
 // 512-pixel textures) and off (the plain water object shown instead, as at the two lower
 // quality steps), both at the quality preset the game uses with the water on. Under Mesa's
 // llvmpipe the rasteriser runs on worker threads, so real time is the frame's CPU cost; the
-// water's share is on / off − 1.
+// water's share is on / off − 1. With LP_NUM_THREADS=0 llvmpipe rasterises on the calling
+// thread instead, and the CPU column is then the frame's whole CPU cost, unblurred by whatever
+// else the machine runs:
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/water_bench
+//   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/water_bench
 //
-// TF_WATER_TEXTURE sets the texture size (512 by default), so the growth with it shows.
+// The water is measured at three texture sizes (256, 512 and 1024 pixels), so the growth with
+// the size shows; 512 is the game's.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,7 +37,7 @@ const char* kStartScript =
     "{\"frame\":2,\"touch\":{\"id\":0,\"x\":240,\"y\":200,\"phase\":\"began\"}}\n"
     "{\"frame\":3,\"touch\":{\"id\":0,\"x\":240,\"y\":200,\"phase\":\"ended\"}}\n";
 
-std::unique_ptr<World> seaWorld(bool water, std::string& error) {
+std::unique_ptr<World> seaWorld(int textureSize, std::string& error) {
     static const bool ready = [] {
         std::string e;
         layers().load((assetsRoot() / "layers.json").string(), e);
@@ -55,9 +58,9 @@ std::unique_ptr<World> seaWorld(bool water, std::string& error) {
         error = "sea_water.json: no \"Water\" or \"WaterSimple\"";
         return nullptr;
     }
-    const char* size = std::getenv("TF_WATER_TEXTURE");
+    const bool water = textureSize > 0;
     for (RenderToTexture* r : reflective->getComponents<RenderToTexture>())
-        r->textureSize = size ? std::atoi(size) : 512;
+        r->textureSize = textureSize;
     reflective->setActive(water);
     plain->setActive(!water);
     return world;
@@ -68,9 +71,9 @@ void BM_SeaFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    const bool water = state.range(0) != 0;
+    const int textureSize = int(state.range(0));  // 0: the plain water
     std::string error;
-    auto world = seaWorld(water, error);
+    auto world = seaWorld(textureSize, error);
     if (!world) {
         state.SkipWithError(error.c_str());
         return;
@@ -79,7 +82,7 @@ void BM_SeaFrame(benchmark::State& state) {
     std::istringstream in(kStartScript);
     InputScript::parse(in, "bench", opts.script, error);
     if (const char* shot = std::getenv("TF_BENCH_SCREENSHOT")) {
-        opts.screenshot = std::string(shot) + (water ? "_on.png" : "_off.png");
+        opts.screenshot = std::string(shot) + "_" + std::to_string(textureSize) + ".png";
         opts.atFrame = 61;
     }
     DesktopHost host(*world, opts);
@@ -96,13 +99,16 @@ void BM_SeaFrame(benchmark::State& state) {
     for (auto _ : state) host.step(1.0f / 60);
     const FrameStats& s = host.frameStats();
     state.counters["cpu_median_ms"] = FrameStats::quantile(s.cpuSeconds(), 0.5) * 1e3;
-    state.counters["water"] = water ? 1 : 0;
+    state.counters["texture"] = textureSize;
 }
-// Real time is the figure (see render_bench.cpp).
+// Real time is the figure with llvmpipe's own threads (see render_bench.cpp), CPU time with
+// LP_NUM_THREADS=0.
 BENCHMARK(BM_SeaFrame)
-    ->ArgName("water")
+    ->ArgName("texture")
     ->Arg(0)
-    ->Arg(1)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
