@@ -12,36 +12,25 @@ void RenderReflection::describe(Fields& f) {
     f.pub("doubleSided", doubleSided);
 }
 
-void RenderReflection::onBeforeRender(Camera& /*camera*/) {
-    if (!drawableMaterial()) return;
-    // A reflection met while one is being rendered comes from inside that render.
-    if (Locked) return;
-    Locked = true;
-    struct Unlock {
-        ~Unlock() { Locked = false; }
-    } unlock;
-
-    Camera* k = Camera::current(world());
-    if (!k || !CheckAssets(*k)) return;
+void RenderReflection::renderPicture(Camera& viewer, Material& material) {
     Ref<Camera> keep(cam);
-
     const vec3 pos = transform().position();
-    const vec3 kp = k->transform().position();
+    const vec3 kp = viewer.transform().position();
     const vec3 n = surfaceNormal(kp, doubleSided);
 
     const vec4 plane = GetPlaneEquation(n, pos);
     mat4 r(0);
     SetReflectionMatrix(r, plane);
     const vec3 mirrored = vec3(r * vec4(kp, 1));
-    cam->setWorldToCameraMatrix(k->worldToCameraMatrix() * r);
+    cam->setWorldToCameraMatrix(viewer.worldToCameraMatrix() * r);
 
     // Only what lies on the side the normal points to, seen mirrored.
     const vec4 clip = ClipPlane(n, pos, 1);
-    mat4 projection = k->projectionMatrix();
+    mat4 projection = viewer.projectionMatrix();
     SetObliqueMatrix(projection, clip);
     cam->setProjectionMatrix(projection);
 
-    const vec3 e = k->transform().eulerAngles();
+    const vec3 e = viewer.transform().eulerAngles();
     cam->transform().setPosition(mirrored);
     cam->transform().setEulerAngles({-e.x, e.y, e.z});
 
@@ -53,8 +42,7 @@ void RenderReflection::onBeforeRender(Camera& /*camera*/) {
         c->invertCulling = false;
         c->transform().setPosition(kp);
     }
-    if (!rt) return;
-    if (Material* m = drawableMaterial()) m->setTexture("_ReflectionTex", rt);
+    if (rt) material.setTexture("_ReflectionTex", rt);
 }
 
 }  // namespace tf

@@ -14,11 +14,13 @@ class RenderReflection : public RenderToTexture {
     bool doubleSided = true;  // a viewer below the surface is mirrored about the reversed normal
 
     void describe(Fields& f) override;
-    void onBeforeRender(Camera& camera) override;
 
-    // Set while a reflection renders, for every RenderReflection: a reflection drawn from
-    // inside a reflection would recurse, so the water objects met then keep their last picture.
+    // Set while a reflection renders, for every RenderReflection.
     static bool isLocked() { return Locked; }
+
+  protected:
+    bool& renderLock() override { return Locked; }
+    void renderPicture(Camera& viewer, Material& material) override;
 
   private:
     static inline bool Locked = false;

@@ -12,22 +12,11 @@ void RenderRefraction::describe(Fields& f) {
     f.pub("doubleSided", doubleSided);
 }
 
-void RenderRefraction::onBeforeRender(Camera& /*camera*/) {
-    if (!drawableMaterial()) return;
-    if (Locked) return;
-    Locked = true;
-    struct Unlock {
-        ~Unlock() { Locked = false; }
-    } unlock;
-
-    Camera* k = Camera::current(world());
-    if (!k || !CheckAssets(*k)) return;
-    Ref<Camera> keep(cam);
-
+void RenderRefraction::renderPicture(Camera& viewer, Material& material) {
     const vec3 pos = transform().position();
-    const vec3 n = surfaceNormal(k->transform().position(), doubleSided);
+    const vec3 n = surfaceNormal(viewer.transform().position(), doubleSided);
 
-    cam->setWorldToCameraMatrix(k->worldToCameraMatrix());
+    cam->setWorldToCameraMatrix(viewer.worldToCameraMatrix());
     // Only what lies on the side opposite the normal.
     const vec4 clip = ClipPlane(n, pos, -1);
     // Every render starts from the projection of the settings just copied from the camera
@@ -38,18 +27,18 @@ void RenderRefraction::onBeforeRender(Camera& /*camera*/) {
     SetObliqueMatrix(projection, clip);
     cam->setProjectionMatrix(projection);
 
-    cam->transform().setPositionAndRotation(k->transform().position(), k->transform().rotation());
+    cam->transform().setPositionAndRotation(viewer.transform().position(),
+                                            viewer.transform().rotation());
     // The depth under the surface goes into the picture's alpha (the surface itself, without
     // the clip offset: the offset only keeps seams out of the clipping).
     cam->alphaDepthPlane = vec4(n, -glm::dot(n, pos));
     cam->alphaDepthRange = kDepthRange;
 
     cam->render();
-    if (!keep || !rt) return;
-    if (Material* m = drawableMaterial()) {
-        m->setTexture("_RefractionTex", rt);
-        m->setVector("_RefractionDepth", vec4(kDepthRange, 0, 0, 0));
-    }
+    // A hook inside the render may have switched this component off and dropped the texture.
+    if (!rt) return;
+    material.setTexture("_RefractionTex", rt);
+    material.setVector("_RefractionDepth", vec4(kDepthRange, 0, 0, 0));
 }
 
 }  // namespace tf

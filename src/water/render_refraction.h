@@ -18,11 +18,14 @@ class RenderRefraction : public RenderToTexture {
     static constexpr float kDepthRange = 6;
 
     void describe(Fields& f) override;
-    void onBeforeRender(Camera& camera) override;
 
     // Set while a refraction renders, for every RenderRefraction; separate from the
     // reflection's, so a refraction may still be drawn inside a reflection.
     static bool isLocked() { return Locked; }
+
+  protected:
+    bool& renderLock() override { return Locked; }
+    void renderPicture(Camera& viewer, Material& material) override;
 
   private:
     static inline bool Locked = false;

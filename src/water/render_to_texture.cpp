@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -54,6 +55,24 @@ void RenderToTexture::release() {
     }
     if (Camera* c = cam.get()) world().remove(c->object());
     cam.reset();
+}
+
+// ---------------------------------------------------------------- one render
+
+void RenderToTexture::onBeforeRender(Camera& /*camera*/) {
+    Material* material = drawableMaterial();
+    if (!material) return;
+    bool& locked = renderLock();
+    // A picture of this kind met while one renders comes from inside that render.
+    if (locked) return;
+    locked = true;
+    struct Unlock {
+        bool& flag;
+        ~Unlock() { flag = false; }
+    } unlock{locked};
+    Camera* viewer = Camera::current(world());
+    if (!viewer || !CheckAssets(*viewer)) return;
+    renderPicture(*viewer, *material);
 }
 
 // ---------------------------------------------------------------- the texture and the camera

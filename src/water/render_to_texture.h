@@ -40,6 +40,9 @@ class RenderToTexture : public Component {
     void onVisible() override;
     void onHidden() override;
     void onDisable() override;
+    // Before the water is drawn by a camera: when a picture may be rendered now, with this
+    // class's guard held, renderPicture for the camera being drawn.
+    void onBeforeRender(Camera& camera) final;
 
     // The mirror transform of `plane` (unit normal). Every element is written.
     static void SetReflectionMatrix(mat4& m, vec4 plane);
@@ -54,6 +57,14 @@ class RenderToTexture : public Component {
 
   protected:
     RenderToTexture() = default;
+
+    // The class-wide guard of the kind of picture: set while one is rendered, so a picture of
+    // that kind met inside that render (a water object seen in another's mirror) renders
+    // nothing and keeps its previous texture.
+    virtual bool& renderLock() = 0;
+    // Renders the picture for `viewer`, the camera drawing the water; the texture and the
+    // render camera exist and carry the viewer's settings, `material` is the water's.
+    virtual void renderPicture(Camera& viewer, Material& material) = 0;
 
     // Makes the texture and the render camera if missing and copies the settings of the
     // camera that is drawing the water. False when either could not be made.
