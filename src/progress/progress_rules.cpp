@@ -83,4 +83,27 @@ WinRecord recordWin(Store& store, int level, int32_t earnedStars) {
     return written;
 }
 
+bool buyWithStars(Store& store, std::string_view key, int price) {
+    const int balance = store.get(kStars, kStarsDefault);
+    if (balance < price) return false;
+    store.set(kStars, balance - price);
+    store.set(key, 1);
+    return true;
+}
+
+bool buyVehicle(Store& store, int secondVehicle) {
+    return buyWithStars(store, vehicleKey(secondVehicle), vehiclePrice(secondVehicle));
+}
+
+UpgradePurchase buyUpgrade(Store& store, int vehicle, int upgrade) {
+    // A purchase depends on the flags, so they are tested for 1 exactly.
+    if (store.get(upgradeKey(vehicle, upgrade), kOwnedDefault) == 1)
+        return UpgradePurchase::AlreadyOwned;
+    if (upgrade != 1 && store.get(upgradeKey(vehicle, upgrade - 1), kOwnedDefault) != 1)
+        return UpgradePurchase::NoPreviousUpgrade;
+    if (!buyWithStars(store, upgradeKey(vehicle, upgrade), upgradePrice(upgrade)))
+        return UpgradePurchase::NotEnoughStars;
+    return UpgradePurchase::Bought;
+}
+
 }  // namespace tf

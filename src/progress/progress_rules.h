@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "progress/saved_keys.h"
 
@@ -84,5 +85,20 @@ struct WinRecord {
 // and adds the stars earned in it to the balance and to the total ever earned. A lost level
 // writes nothing, so there is no rule for it.
 WinRecord recordWin(Store& store, int level, int32_t earnedStars);
+
+// Spends `price` stars on the flag `key`: refused, writing nothing, while "Stars" is below the
+// price (a balance equal to the price is enough); otherwise the balance drops by the price and
+// then the flag becomes 1, with nothing between the read of the balance and the two writes.
+// So the balance never goes below 0.
+bool buyWithStars(Store& store, std::string_view key, int price);
+
+// Buying the second vehicle of a range (2, 4 or 6) at its price.
+bool buyVehicle(Store& store, int secondVehicle);
+
+// How a press on an upgrade ends, the reasons tested in this order: an upgrade already bought
+// does nothing; one whose previous upgrade of the same vehicle is missing is refused for that,
+// even when the balance would cover it; then one the balance does not cover.
+enum class UpgradePurchase { AlreadyOwned, NoPreviousUpgrade, NotEnoughStars, Bought };
+UpgradePurchase buyUpgrade(Store& store, int vehicle, int upgrade);
 
 }  // namespace tf
