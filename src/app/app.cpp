@@ -122,6 +122,7 @@ int runApp(int argc, char** argv) {
 
     HeadlessHost headless(world, opt.width, opt.height);
     world.setSceneLoader(makeAssetSceneLoader());
+    world.setSceneProbe([](int index) { return !scenePath(index).empty(); });
     bool loaded;
     if (!opt.sceneFile.empty()) {
         loaded = loadScene(world, opt.sceneFile, indexOfSceneFile(opt.sceneFile), error);

@@ -150,7 +150,9 @@ void UiPainter::draw(const UiDrawable& d, PictureAtlas* pictures, FontAtlas* fon
         const PictureAtlas::Picture* pic = pictures ? pictures->find(d.picture, log) : nullptr;
         // A button with no picture for its press look still answers the finger: darker while
         // pressed, greyed while it cannot be used.
-        if (d.pressLook == PressLook::Pressed) {
+        if (d.lookPictured) {
+            // drawn as its own picture shows it
+        } else if (d.pressLook == PressLook::Pressed) {
             c.r *= 0.78f;
             c.g *= 0.78f;
             c.b *= 0.78f;

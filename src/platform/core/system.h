@@ -28,6 +28,9 @@ class HostServices {
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
     virtual bool renderTexturesSupported() const { return false; }
+    // Whether the program may end itself when the game quits: a desktop window or a headless
+    // run can; a web page cannot close its tab, so there the game stays up instead.
+    virtual bool canQuit() const { return true; }
 };
 
 }  // namespace tf

@@ -428,6 +428,7 @@ void World::loadScene(int index) {
 }
 
 void World::setSceneIdentity(int index, std::string name) {
+    ++scenesLoaded_;
     sceneIndex_ = index;
     sceneName_ = std::move(name);
 }

@@ -104,6 +104,15 @@ class World {
     // one message; the world is then left empty.
     using SceneLoader = std::function<bool(World&, int index, std::string& error)>;
     void setSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+    // Whether scene `index` is there to load, asked before a load that must not fail (the menus
+    // do not start a level the game does not have yet). Without a probe every index counts as
+    // there, and the loader has the last word.
+    using SceneProbe = std::function<bool(int index)>;
+    void setSceneProbe(SceneProbe probe) { sceneProbe_ = std::move(probe); }
+    bool hasScene(int index) const { return sceneProbe_ ? sceneProbe_(index) : true; }
+    // How many scenes this world has loaded, the one being loaded or shown included: 1 while
+    // the run is still on its first scene.
+    int scenesLoaded() const { return scenesLoaded_; }
     // Loads now (start-up, tests). Replaces the current scene.
     bool loadSceneNow(int index, std::string& error);
     // The loader names the scene it is building.
@@ -217,6 +226,8 @@ class World {
     std::string sceneName_;
     int pendingScene_ = -1;
     SceneLoader sceneLoader_;
+    SceneProbe sceneProbe_;
+    int scenesLoaded_ = 0;
     bool quit_ = false;
     int exitCode_ = 0;
 };

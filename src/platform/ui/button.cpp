@@ -54,24 +54,34 @@ PressLook Button::pressLook() const {
     return PressLook::Normal;
 }
 
-PictureRef Button::shownPicture() const {
-    const Image* img = targetImage();
-    PictureRef normal = img ? img->picture : PictureRef{};
-    const PictureRef* look = nullptr;
-    switch (pressLook()) {
+namespace {
+
+const PictureRef* lookPicture(const Button& b, PressLook look) {
+    switch (look) {
         case PressLook::Pressed:
-            look = &pressedPicture;
-            break;
+            return &b.pressedPicture;
         case PressLook::Highlighted:
-            look = &highlightedPicture;
-            break;
+            return &b.highlightedPicture;
         case PressLook::Disabled:
-            look = &disabledPicture;
-            break;
+            return &b.disabledPicture;
         case PressLook::Normal:
             break;
     }
-    return look && !look->empty() ? *look : normal;
+    return nullptr;
+}
+
+}  // namespace
+
+PictureRef Button::shownPicture() const {
+    const PictureRef* look = lookPicture(*this, pressLook());
+    if (look && !look->empty()) return *look;
+    const Image* img = targetImage();
+    return img ? img->picture : PictureRef{};
+}
+
+bool Button::lookHasPicture() const {
+    const PictureRef* look = lookPicture(*this, pressLook());
+    return look && !look->empty();
 }
 
 void Button::showPressedPicture() {

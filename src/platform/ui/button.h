@@ -43,6 +43,8 @@ class Button : public Component,
     PressLook pressLook() const;
     // The picture on screen now: the press look's, or the image's own.
     PictureRef shownPicture() const;
+    // The press look now has a picture of its own (not the normal look, nor an empty one).
+    bool lookHasPicture() const;
     // Makes the pressed picture the image's own, so the button keeps looking pressed (a
     // selected level, a chosen vehicle) until code sets another picture.
     void showPressedPicture();

@@ -37,6 +37,7 @@ std::vector<UiDrawable> uiDrawables(World& world) {
                 if (const Button* b = o.getComponent<Button>(); b && b->targetImage() == img) {
                     d.pressLook = b->pressLook();
                     d.picture = b->shownPicture().name;
+                    d.lookPictured = b->lookHasPicture();
                 }
                 out.push_back(std::move(d));
             } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {

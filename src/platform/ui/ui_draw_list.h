@@ -29,6 +29,9 @@ struct UiDrawable {
     // Images: the picture to draw (a button's press look already applied).
     std::string picture;
     PressLook pressLook = PressLook::Normal;  // on a button's image
+    // The press look has a picture of its own: the host draws it as it is, and darkens or greys
+    // only a look that has none.
+    bool lookPictured = false;
     // Texts: the best-fit layout, with the size in screen pixels.
     std::string text;
     TextAlign alignment = TextAlign::UpperLeft;
