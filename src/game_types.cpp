@@ -18,8 +18,16 @@
 #include "level/game_camera.h"
 #include "level/game_play.h"
 #include "level/loading_menu.h"
+#include "menus/change_button_text_color.h"
 #include "menus/fonts_size_management.h"
+#include "menus/help_menu.h"
+#include "menus/level_button.h"
+#include "menus/levels_menu.h"
+#include "menus/main_menu.h"
+#include "menus/settings_menu.h"
 #include "menus/title_screen.h"
+#include "menus/upgrade_menu.h"
+#include "menus/vehicles_menu.h"
 #include "platform/data/registry.h"
 #include "vehicles/air_controller.h"
 #include "vehicles/base_controller.h"
@@ -71,6 +79,14 @@ void registerGameComponents() {
     registry().add<RenderReflection>("RenderReflection");
     registry().add<RenderRefraction>("RenderRefraction");
     registry().add<WaterSpecular>("WaterSpecular");
+    registry().add<MainMenu>("MainMenu");
+    registry().add<ChangeButtonTextColor>("ChangeButtonTextColor");
+    registry().add<LevelsMenu>("LevelsMenu");
+    registry().add<LevelButton>("LevelButton");
+    registry().add<VehiclesMenu>("VehiclesMenu");
+    registry().add<UpgradeMenu>("UpgradeMenu");
+    registry().add<SettingsMenu>("SettingsMenu");
+    registry().add<HelpMenu>("HelpMenu");
     (void)registry();
 }
 

@@ -1,15 +1,15 @@
 #include "menus/title_screen.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "menus/levels_menu.h"
+#include "menus/main_menu.h"
+#include "menus/menu_steps.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
-#include "platform/data/assets.h"
 #include "platform/data/fields.h"
-#include "platform/store/store.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
-#include "progress/progress_rules.h"
 
 namespace tf {
 
@@ -25,10 +25,17 @@ constexpr float kBobHeight = 0.25f;
 constexpr float kBankDegrees = 9.0f;
 constexpr float kTwoPi = 6.2831853f;
 
+void setShown(CanvasGroup* panel, bool shown) {
+    if (!panel) return;
+    panel->alpha = shown ? 1.0f : 0.0f;
+    panel->blocksInput = shown;
+}
+
 }  // namespace
 
 void TitleScreen::describe(Fields& f) {
     f.pub("scene", scene);
+    f.pub("card", card);
     f.pub("prompt", prompt);
     f.pub("hero", hero);
     f.priv("heroPosition", heroPosition);
@@ -36,6 +43,25 @@ void TitleScreen::describe(Fields& f) {
     f.priv("promptAlpha", promptAlpha);
     f.priv("loading", loading);
     f.handler("PlayButtonEvent", [this] { PlayButtonEvent(); });
+}
+
+CanvasGroup* TitleScreen::levelsPanel() const {
+    const LevelsMenu* levels = world().findComponent<LevelsMenu>();
+    return levels ? panelOf(&levels->object()) : nullptr;
+}
+
+void TitleScreen::onCreate() {
+    CanvasGroup* c = card.get();
+    if (!c) return;
+    // The card greets the run once: a menu reached from a level opens on the levels menu.
+    const bool firstScene = world().scenesLoaded() <= 1;
+    if (!firstScene) {
+        setShown(c, false);
+        c->object().setActive(false);
+        return;
+    }
+    setShown(c, true);
+    setShown(levelsPanel(), false);
 }
 
 void TitleScreen::onStart() {
@@ -63,33 +89,31 @@ void TitleScreen::onFrame() {
     }
 }
 
-int TitleScreen::levelToStart(int saved, const std::function<bool(int)>& playable) {
-    for (int level = std::clamp(saved, 1, kLevelCount); level >= 1; --level)
-        if (playable(level)) return level;
-    return -1;
-}
-
-int TitleScreen::target() const {
-    if (scene >= 0) return scene;
-    const Store& store = world().store();
-    const int saved = store.get(kSelectedLevel, kSelectedLevelDefault);
-    // A level not yet won up to is passed over like a missing one: a stale or edited file
-    // must not open a level the player has not reached.
-    return levelToStart(saved, [&store](int index) {
-        return isLevelUnlocked(store, index) && !scenePath(index).empty();
-    });
+bool TitleScreen::cardShown() const {
+    const CanvasGroup* c = card.get();
+    return c && c->isActiveAndEnabled() && c->blocksInput;
 }
 
 void TitleScreen::PlayButtonEvent() {
-    // A second tap before the load takes effect must not queue another.
-    if (loading || world().sceneLoadPending()) return;
-    const int index = target();
-    if (index < 0) {
-        world().log().warn("title: no level scene to start");
+    if (scene >= 0) {
+        // A second tap before the load takes effect must not queue another.
+        if (loading || world().sceneLoadPending()) return;
+        loading = true;
+        world().loadScene(scene);
         return;
     }
-    loading = true;
-    world().loadScene(index);
+    if (!cardShown()) return;
+    playMenuSound(world().findComponent<MainMenu>(), MenuSound::Click);
+    closePanel(card.get());
+    openPanel(levelsPanel());
+}
+
+void TitleScreen::ShowCard() {
+    CanvasGroup* c = card.get();
+    if (!c) return;
+    closePanel(levelsPanel());
+    c->object().setActive(true);
+    openPanel(c);
 }
 
 }  // namespace tf

@@ -1,17 +1,11 @@
-// The title screen until the menus exist: the game's name over a slowly drifting aircraft, a
-// pulsing prompt, and a tap anywhere (a full-screen button bound to PlayButtonEvent) that
-// starts the level saved as "selected_level".
+// The title card: the game's name over the menu's backdrop, with a slowly drifting aircraft and a
+// pulsing prompt. It greets the player once per run, on the run's first scene: a tap anywhere
+// (a full-screen button bound to PlayButtonEvent) puts the card away and opens the levels menu.
+// A menu scene reached from a level (the results' menu button, the pause panel's exit) opens on
+// the levels menu at once, the card put away from the start.
 //
-// A placeholder scene uses the same component with `scene` set, to go to that scene instead
-// (a level not built yet sends the player back to the title).
-//
-// The saved level is read at the tap, never trusted: a value outside 1 to 15 is brought into
-// that range, and a level that is still locked or whose scene is not there falls back to the
-// nearest one below it that is open and there, so a hand-edited or stale file can neither
-// crash the game, nor leave it on an empty world, nor open a level not yet reached.
+// A screen that only leads elsewhere (a placeholder) sets `scene`: a tap then loads that scene.
 #pragma once
-
-#include <functional>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -19,31 +13,36 @@
 
 namespace tf {
 
+class CanvasGroup;
 class Object;
 class Text;
 
 class TitleScreen : public Component {
   public:
-    // The scene a tap loads; -1: the saved "selected_level".
+    // The scene a tap loads; -1: the tap opens the levels menu.
     int scene = -1;
-    // Pulses while the screen waits for a tap.
+    // The card's panel; none on a placeholder screen.
+    Ref<CanvasGroup> card;
+    // Pulses while the card waits for a tap.
     Ref<Text> prompt;
     // Sways and bobs gently: the aircraft of the backdrop.
     Ref<Object> hero;
 
     void describe(Fields& f) override;
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
 
     void PlayButtonEvent();
+    // Puts the levels menu away and shows the card again: the exit of a program that cannot
+    // end itself.
+    void ShowCard();
 
-    // The level a tap starts for a saved value, given which levels can be played (open, with a
-    // scene); -1 when none can.
-    static int levelToStart(int saved, const std::function<bool(int)>& playable);
-    // The scene a tap would load now.
-    int target() const;
+    bool cardShown() const;
 
   private:
+    CanvasGroup* levelsPanel() const;
+
     vec3 heroPosition{0, 0, 0};
     vec3 heroAngles{0, 0, 0};
     float promptAlpha = 1;
