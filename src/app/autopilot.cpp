@@ -136,6 +136,11 @@ void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
     // The level's controller and camera stay for the scene: they are looked up again only
     // when gone (a new scene) or switched off.
     if (!gamePlay_) gamePlay_ = world.findComponent<GamePlay>();
+    if (!gamePlay_) {
+        // No level: the menus, which the bot taps through to the chosen level.
+        menus_.update(world, tracker);
+        return;
+    }
     if (!camera_ || !camera_->enabled()) camera_ = Camera::main(world);
     GamePlay* gamePlay = gamePlay_.get();
     Camera* camera = camera_.get();

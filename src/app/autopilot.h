@@ -4,12 +4,14 @@
 // a tap starts the level, then a drag that is never lifted steers the aircraft relative to
 // where the finger went down. It dodges what is about to hit, lines up sideways on the enemy
 // nearest ahead, fetches pickups, and keeps to the lower part of the view. It draws no random
-// numbers, so a run with a seed is the same run every time.
+// numbers, so a run with a seed is the same run every time. Started at the menu scene, it first
+// taps through the menus to the chosen level (MenuTaps).
 #pragma once
 
 #include <map>
 #include <vector>
 
+#include "app/menu_taps.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
 
@@ -55,6 +57,8 @@ class Autopilot {
     bool scrolled_ = false;
     // The aircraft's steering speed at full offset, units per second.
     float topSpeed_ = 5;
+    // Taps through the menu scene to the chosen level when the run starts there.
+    MenuTaps menus_;
     Ref<GamePlay> gamePlay_;
     Ref<Camera> camera_;
     std::vector<Ref<BaseEnemy>> enemies_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/game_world.h"
+#include "../support/menu_scene.h"
 #include "enemies/base_enemy.h"
 #include "hosts/headless/headless_host.h"
 #include "level/game_play.h"
@@ -160,6 +161,35 @@ TEST(Autopilot, FliesLevel1ToTheEnd) {
     EXPECT_TRUE(world.events().recorded("vehicle destroyed").empty());
     EXPECT_GE(world.events().recorded("enemy destroyed").size(), 20u);
     EXPECT_FALSE(world.events().recorded("vehicle hurt").empty());
+}
+
+// Started at the menus, the bot taps the title card, next and start, and then plays the level
+// the menus chose (level 1, stood in for by a small field).
+TEST(Autopilot, TapsFromTheMenusToTheChosenLevelAndPlaysIt) {
+    test::MenuScene m({{"completed", 3}});
+    m.world.setSceneLoader(
+        [&m, assets = makeAssetSceneLoader()](World& w, int index, std::string& error) {
+            if (index == 0) return assets(w, index, error);
+            m.requested.push_back(index);
+            return loadScene(w, std::string(TF_FIXTURES) + "/autopilot_field.json", index, error);
+        });
+    m.load();
+    Autopilot pilot;
+    m.host.setInputProvider([&](TouchTracker& tracker) {
+        pilot.update(m.world, {480, 800}, tracker);
+    });
+    for (int frame = 0; frame < 600 && m.world.sceneIndex() != 1; ++frame) m.host.step();
+    ASSERT_EQ(m.world.sceneIndex(), 1);
+    EXPECT_EQ(m.requested, (std::vector<int>{1}));
+    std::vector<std::string> clicked;
+    for (const auto& e : m.world.events().recorded("click")) clicked.push_back(e["element"]);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Canvas/TitleCard/PlayButton",
+                                                 "Canvas/LevelsPanel/NextButton",
+                                                 "Canvas/VehiclesPanel/StartButton"}));
+    for (int frame = 0; frame < 120; ++frame) m.host.step();
+    GamePlay* game = m.world.findComponent<GamePlay>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isPlaying());
 }
 
 }  // namespace
