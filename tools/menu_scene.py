@@ -23,12 +23,8 @@ centre, with the headers pinned to the top and the button bars to the bottom.
 
 Run it again after editing (`python3 tools/menu_scene.py`); the output is the same every run.
 """
-import json
-import os
+from level_ui import CANVAS, FULL, at, image, rt, text, write
 
-from level_ui import CANVAS, FULL, at, image, rt, text
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SCENE = "scenes/00_menu.json"
 
 TEXT = "#fff8ec"          # the restyler's colour, which every text takes
@@ -522,12 +518,6 @@ def scene():
                          "hero": "#hero"}]},
         canvas,
     ]}
-
-
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 if __name__ == "__main__":
