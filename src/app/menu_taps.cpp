@@ -28,7 +28,7 @@ bool ready(const Object& element) {
 
 void MenuTaps::update(World& world, TouchTracker& tracker) {
     if (down_) {
-        tracker.up(kFinger, at_);
+        tracker.up(finger_, at_);
         down_ = false;
         pause_ = kPauseFrames;
         return;
@@ -44,7 +44,9 @@ void MenuTaps::update(World& world, TouchTracker& tracker) {
         const std::optional<Rect> rect = uiScreenRect(world, name, why);
         if (!rect) continue;
         at_ = rect->center();
-        tracker.down(kFinger, at_);
+        // A free finger: one still held from a level left behind must not be reused.
+        finger_ = tracker.freeFingerId();
+        tracker.down(finger_, at_);
         down_ = true;
         return;
     }

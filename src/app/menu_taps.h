@@ -21,11 +21,11 @@ class MenuTaps {
                                                "LevelsPanel/NextButton", "TitleCard/PlayButton"};
 
   private:
-    static constexpr int kFinger = 0;
     // Frames between a lift and the next look at the menus: the click's clip has begun.
     static constexpr int kPauseFrames = 20;
 
     bool down_ = false;
+    int finger_ = 0;
     vec2 at_{0};
     int pause_ = 0;
 };
