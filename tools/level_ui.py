@@ -104,6 +104,9 @@ def ingame_panel():
                                              "sizeDelta": [72, 72]}, "PauseButtonEvent")
     # the pause glyph sits centred on its button
     pause["children"] = [image("Icon", "pause", {"sizeDelta": [44, 44]})]
+    # while a level plays the keyboard's arrows steer: the focus never stops on this button
+    # (P and Escape pause)
+    pause["components"][-1]["focusable"] = False
     life = image("LifeFrame", "panel", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
                                         "anchoredPosition": [14, -14], "sizeDelta": [190, 64]},
                  color=BANNER_TINT, children=[

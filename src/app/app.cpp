@@ -18,10 +18,12 @@
 #include "platform/data/scene_loader.h"
 #include "platform/data/state_dump.h"
 #include "platform/engine_setup.h"
+#include "platform/input/input_recorder.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_lookup.h"
 #ifdef TF_HAS_DESKTOP
 #include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/window_placement.h"
 #endif
 
 namespace tf {
@@ -61,7 +63,7 @@ int runApp(int argc, char** argv) {
         return kExitUsage;
     }
     if (opt.help) {
-        std::fputs(usageText().c_str(), stdout);
+        std::fputs((usageText() + filesText()).c_str(), stdout);
         return 0;
     }
     if (opt.version) {
@@ -155,8 +157,15 @@ int runApp(int argc, char** argv) {
             autopilot.update(world, vec2{float(host->screenWidth()), float(host->screenHeight())},
                              tracker);
     };
+    InputRecorder recorder;
+    if (!opt.record.empty() && !recorder.open(opt.record, error)) {
+        std::fprintf(stderr, "threefronts: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    InputRecorder* recording = recorder.isOpen() ? &recorder : nullptr;
     int code = 0;
     if (opt.headless) {
+        headless.setRecorder(recording);
         headless.setScript(std::move(script));
         headless.setTapResolver(taps);
         if (opt.autopilot) headless.setInputProvider(autopilotInput);
@@ -173,11 +182,25 @@ int runApp(int argc, char** argv) {
         d.seconds = opt.seconds;
         d.script = std::move(script);
         d.taps = taps;
+        d.fixedStep = opt.fixedStep;
+        d.recorder = recording;
+        // A window sized on the command line, or a screenshot, is that window every time; a
+        // player's window opens where it was left.
+        if (!opt.sizeGiven && opt.screenshot.empty())
+            d.windowFile = windowFileFor(prefsPath).string();
         if (opt.autopilot) d.inputProvider = autopilotInput;
         code = runDesktop(world, d);
 #endif
     }
 
+    if (recording) {
+        headless.setRecorder(nullptr);
+        if (!recorder.close()) {
+            std::fprintf(stderr, "threefronts: --record: cannot write \"%s\"\n",
+                         opt.record.c_str());
+            if (code == 0) code = kExitUsage;
+        }
+    }
     world.store().commit();
     if (!opt.dumpState.empty() && !writeText(opt.dumpState, dumpState(world).dump(2) + "\n")) {
         std::fprintf(stderr, "threefronts: --dump-state: cannot write \"%s\"\n",

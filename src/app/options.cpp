@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/data/assets.h"
+#include "platform/store/store.h"
+
 namespace tf {
 
 namespace {
@@ -26,6 +29,9 @@ constexpr OptionDoc kDocs[] = {
     {"--script", "PATH", "feed input from a JSON Lines script (see docs/automation.md)"},
     {"--frames", "N", "stop after N frames"},
     {"--seconds", "S", "stop after S seconds of unscaled time"},
+    {"--fixed-step", "", "every frame is 1/60 s of game time, as headless (window host)"},
+    {"--record", "PATH", "write the input of the run as an input script that replays it"},
+    {"--audio-out", "PATH", "write the mixed sound as a 16-bit 44.1 kHz WAV file"},
     {"--seed", "N", "seed of the random service (default 1)"},
     {"--size", "WxH", "screen size in pixels (default 480x800)"},
     {"--dump-state", "PATH|-", "write the game state as JSON at exit"},
@@ -71,6 +77,22 @@ std::string usageText() {
     return o.str();
 }
 
+std::string filesText() {
+    const std::filesystem::path prefs = Store::defaultPath();
+    std::ostringstream o;
+    o << "\nfiles:\n"
+      << "  settings   " << prefs.string() << "\n"
+      << "             ($XDG_DATA_HOME/threefronts/prefs, or ~/.local/share/threefronts/prefs;\n"
+      << "             --prefs PATH chooses another file)\n"
+      << "  window     " << prefs.string() << ".window (its place and size, beside the settings)\n"
+      << "  game data  " << assetsRoot().string() << "\n"
+      << "\ncontrols (window): mouse = finger, right button = a second finger; arrows or WASD\n"
+      << "  steer or drive, I J K L aim; Tab and arrows move the focus, Space or Enter press;\n"
+      << "  Escape is back, P pauses, F11 fullscreen. A gamepad: left stick drives, right stick\n"
+      << "  aims, A presses, B or Start is back, the D-pad moves the focus. See threefronts(6).\n";
+    return o.str();
+}
+
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     o = Options();
     for (int i = 1; i < argc; ++i) {
@@ -94,6 +116,16 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.autopilot = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a path");
+            o.record = v;
+        } else if (a == "--audio-out") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a path");
+            o.audioOut = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -138,6 +170,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (x == std::string_view::npos || !parseInt(v.substr(0, x), o.width, 16, 16384) ||
                 !parseInt(v.substr(x + 1), o.height, 16, 16384))
                 return bad(v, "a size WxH (16 to 16384 each)");
+            o.sizeGiven = true;
         } else if (a == "--dump-state") {
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a path or -");

@@ -20,6 +20,7 @@ struct Options {
     double seconds = 0;
     uint64_t seed = 1;
     int width = 480, height = 800;
+    bool sizeGiven = false;  // --size was on the command line
     std::string dumpState;
     std::string events;
     bool autopilot = false;
@@ -27,6 +28,9 @@ struct Options {
     uint64_t atFrame = 1;
     std::string ads;  // empty: the host's default
     bool stats = false;
+    bool fixedStep = false;  // a window host's frames take 1/60 s of game time each
+    std::string record;      // --record: the input script to write
+    std::string audioOut;    // --audio-out: the mixed sound as a WAV file
     bool help = false;
     bool version = false;
 };
@@ -35,5 +39,7 @@ struct Options {
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 // One line per option.
 std::string usageText();
+// Where the settings, the window file and the game's data are, and the controls (--help).
+std::string filesText();
 
 }  // namespace tf

@@ -140,6 +140,12 @@ void GamePlay::onFrame() {
         }
         return;
     }
+    // A pause asked for by the host (the pause key, the window losing the focus) only ever
+    // pauses: a player who comes back to the window resumes with the back key or the button.
+    if (input.pauseDown() && gameState == GameState::Playing) {
+        SetPaused(true);
+        return;
+    }
     if (!input.backKeyDown()) return;
     if (gameState == GameState::Playing)
         SetPaused(true);

@@ -35,6 +35,7 @@
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_focus.h"
 
 namespace tf {
 
@@ -83,6 +84,8 @@ void installEngineSystems(World& world) {
     world.addSystem<Quality>(world);
     // Culling comes last: it sees where everything ended up this frame.
     world.addSystem<Visibility>(world);
+    // The keyboard's and gamepad's focus: no frame work of its own.
+    world.addSystem<UiFocus>(world);
     (void)world;
 }
 

@@ -27,6 +27,9 @@ constexpr Color kPlainColor{1, 1, 1, 1};
 constexpr float kFlashSeconds = 0.2f;
 constexpr float kLifePickupShare = 0.3f;
 constexpr float kEndSpeedFactor = 1.5f;
+// A gamepad feels a hit as a short knock and the vehicle's end as a long, full shake.
+constexpr float kHitRumble = 0.45f, kHitRumbleSeconds = 0.15f;
+constexpr float kDestroyRumble = 1.0f, kDestroyRumbleSeconds = 0.6f;
 }  // namespace
 
 void BaseController::describe(Fields& f) {
@@ -88,6 +91,7 @@ void BaseController::takeDamage(int damage, const vec3* point) {
         return;
     }
     if (life > 0) {
+        if (HostServices* host = world().host()) host->rumble(kHitRumble, kHitRumbleSeconds);
         if (auto* tweens = world().system<Tweens>()) {
             tweens->tint(object(), kHitColor, kFlashSeconds);
             tweens->tint(object(), kPlainColor, kFlashSeconds, TweenOptions::after(kFlashSeconds));
@@ -147,6 +151,7 @@ void BaseController::DestroyVehicle() {
 
     if (auto* body = object().getComponent<Rigidbody>()) body->setVelocity(vec3{0});
     if (cannonHolder) cannonHolder->DeactivateCannons();
+    if (HostServices* host = world().host()) host->rumble(kDestroyRumble, kDestroyRumbleSeconds);
     const vec3 position = transform().position();
     copyEffect(world(), explosionTemplate, position, kEffectLifetime);
     if (auto* sound = object().getComponent<SoundSource>(); sound && soundOn(world().store()))

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "hosts/desktop/ad_painter.h"
 #include "hosts/desktop/font_atlas.h"
@@ -15,6 +17,7 @@
 #include "hosts/desktop/sanitizer_support.h"
 #include "hosts/desktop/scene_renderer.h"
 #include "hosts/desktop/screenshot.h"
+#include "hosts/desktop/sdl_game_keys.h"
 #include "hosts/desktop/sdl_pointer_input.h"
 #include "hosts/desktop/sdl_window.h"
 #include "hosts/desktop/ui_painter.h"
@@ -23,6 +26,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
+#include "platform/input/virtual_fingers.h"
 #include "platform/ui/text_metrics.h"
 #include "platform/ui/ui_draw_list.h"
 
@@ -33,13 +37,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The font and the picture atlas are made by the build, into built_assets/ of the build
-// folder: beside the executable when installed, else where this build put them.
+// folder; an installed game has them beside its data.
 fs::path builtAssets() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / "built_assets", ec))
-        return exe.parent_path() / "built_assets";
-    return fs::path(TF_BUILD_ASSETS);
+    return builtAssetsRoot(fs::path(TF_BUILD_ASSETS));
 }
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
@@ -52,6 +52,8 @@ struct DesktopHost::Parts {
     SdlWindow window;
     TouchTracker tracker;
     SdlPointerInput pointer{tracker};
+    VirtualFingers keys;
+    SdlGameKeys pads{keys};
     FontAtlas font;
     PictureAtlas pictures;
     std::unique_ptr<SceneRenderer> scene;
@@ -85,6 +87,8 @@ DesktopHost::DesktopHost(World& world, DesktopOptions options)
 }
 
 DesktopHost::~DesktopHost() {
+    rememberPlacement();
+    if (options_.recorder) parts_->tracker.setListener(nullptr);
     if (parts_->textMetricsInstalled) setTextMetrics(nullptr);
     if (parts_->audioInstalled)
         if (auto* audio = world_.system<Audio>()) audio->setDevice(nullptr);
@@ -94,7 +98,15 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::open(std::string& error) {
     Parts& p = *parts_;
-    if (!p.window.open(options_.title, options_.width, options_.height, error)) return false;
+    std::optional<WindowPlacement> remembered;
+    if (!options_.windowFile.empty())
+        remembered = readWindowPlacement(
+            options_.windowFile, [this](const std::string& line) { world_.log().warn(line); });
+    if (!p.window.open(options_.title, options_.width, options_.height, error, remembered))
+        return false;
+    // Pads are optional: a system without the subsystem plays with the keyboard and mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) p.pads.openPads();
+    if (options_.recorder) options_.recorder->listen(p.tracker);
     p.drawable = p.window.drawableSize();
     p.pointer.setSizes(p.window.windowSize(), p.drawable);
 
@@ -140,10 +152,30 @@ int DesktopHost::screenHeight() const {
     return std::max(parts_->drawable.y, 1);
 }
 
+void DesktopHost::rumble(float strength, float seconds) {
+    parts_->pads.rumble(strength, seconds);
+}
+
+void DesktopHost::rememberPlacement() {
+    Parts& p = *parts_;
+    if (options_.windowFile.empty() || !p.window.handle()) return;
+    if (!writeWindowPlacement(options_.windowFile, p.window.placement()))
+        world_.log().warn("cannot remember the window's place in " + options_.windowFile);
+}
+
 void DesktopHost::pumpEvents() {
     Parts& p = *parts_;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) p.pointer.handle(e);
+    while (SDL_PollEvent(&e)) {
+        p.pointer.handle(e);
+        p.pads.handle(e);
+        p.window.handle(e);
+    }
+    if (p.pointer.takeWindowLeft()) {
+        p.keys.releaseAll();
+        pause_ = true;
+    }
+    if (p.pointer.takePointerUsed()) p.keys.pointerUsed(world_);
     if (p.pointer.takeFullscreenToggle()) p.window.toggleFullscreen();
     // The game sees a new size from the frame after a resize on.
     p.drawable = p.window.drawableSize();
@@ -171,13 +203,19 @@ void DesktopHost::draw() {
 void DesktopHost::step(float unscaledDt) {
     Parts& p = *parts_;
     const auto start = std::chrono::steady_clock::now();
+    const uint64_t next = world_.frameCount() + 1;
+    if (options_.recorder) options_.recorder->setFrame(next);
     pumpEvents();
-    bool back = p.pointer.takeBack();
-    options_.script.apply(world_.frameCount() + 1, p.tracker, back, options_.taps, world_.events());
+    bool back = false, pause = std::exchange(pause_, false);
+    options_.script.apply(next, p.tracker, back, options_.taps, world_.events(), &p.keys);
+    const float dt = options_.fixedStep ? kFixedFrameTime : std::min(unscaledDt, kMaxFrameTime);
+    p.keys.frame(world_, dt, p.tracker, back, pause);
     if (options_.inputProvider) options_.inputProvider(p.tracker);
+    if (options_.recorder) options_.recorder->keys(back, pause);
     // An advert card on screen takes its share of the input before the game sees it.
     deliverInput(world_, p.tracker.takeFrame(), back);
-    world_.beginFrame(std::min(unscaledDt, kMaxFrameTime));
+    world_.input().setPauseDown(pause);
+    world_.beginFrame(dt);
     draw();
     const uint64_t frame = world_.frameCount();
     if (!options_.screenshot.empty() && frame == options_.atFrame && !screenshotWritten_) {
@@ -219,8 +257,20 @@ int DesktopHost::run() {
         previous = now;
         firstFrame = false;
         step(dt);
+        capFrameRate(now);
     }
     return world_.exitCode();
+}
+
+void DesktopHost::capFrameRate(std::chrono::steady_clock::time_point frameStart) {
+    const double period = 1.0 / parts_->window.refreshRate();
+    const double took = secondsSince(frameStart);
+    if (!capping_) {
+        // Thirty frames in a row at under half a display period: the swap does not wait.
+        unsyncedFrames_ = took < 0.5 * period ? unsyncedFrames_ + 1 : 0;
+        capping_ = !parts_->window.vsync() || unsyncedFrames_ >= 30;
+    }
+    if (capping_ && took < period) SDL_Delay(Uint32((period - took) * 1000));
 }
 
 std::string DesktopHost::statsReport() const {

@@ -17,6 +17,7 @@
 #include "hosts/desktop/frame_stats.h"
 #include "hosts/desktop/screenshot.h"
 #include "platform/core/system.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 
 namespace tf {
@@ -35,6 +36,13 @@ struct DesktopOptions {
     uint64_t frames = 0;  // 0: no limit
     double seconds = 0;   // real seconds; 0: no limit
     std::string title = "Three Fronts";
+    // Every frame is 1/60 s of game time whatever the clock says, as headless: a recorded run
+    // then replays exactly, and a screenshot of frame N is the same picture every time.
+    bool fixedStep = false;
+    // Writes every frame's input down (--record); not owned.
+    InputRecorder* recorder = nullptr;
+    // Where the window's place and size are remembered between runs; empty: nowhere.
+    std::string windowFile;
 };
 
 // False, with the reason and what to do instead, when no window can be opened here.
@@ -47,6 +55,7 @@ int runDesktop(World& world, const DesktopOptions& options);
 class DesktopHost : public HostServices {
   public:
     static constexpr float kMaxFrameTime = 0.1f;
+    static constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
     DesktopHost(World& world, DesktopOptions options);
     ~DesktopHost() override;
@@ -60,6 +69,7 @@ class DesktopHost : public HostServices {
     int screenWidth() const override;
     int screenHeight() const override;
     bool renderTexturesSupported() const override { return true; }
+    void rumble(float strength, float seconds) override;
 
     // One frame with a given frame time (tests); run() measures it.
     void step(float unscaledDt);
@@ -79,6 +89,9 @@ class DesktopHost : public HostServices {
 
     void pumpEvents();
     void draw();
+    void rememberPlacement();
+    // Sleeps out what is left of a display period when the driver does not wait for vsync.
+    void capFrameRate(std::chrono::steady_clock::time_point frameStart);
 
     World& world_;
     DesktopOptions options_;
@@ -88,6 +101,11 @@ class DesktopHost : public HostServices {
     std::chrono::steady_clock::time_point lastFrameStart_{};
     bool firstFrame_ = true;
     double lastCpu_ = 0;
+    bool pause_ = false;
+    // Frames that ran much faster than the display: a driver that claims vsync but does not
+    // wait (a virtual display) gets the cap too.
+    int unsyncedFrames_ = 0;
+    bool capping_ = false;
 };
 
 }  // namespace tf

@@ -36,18 +36,22 @@ void SdlPointerInput::handle(const SDL_Event& e) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll();
+            // A window the player left, or put away, pauses the level: the fingers' lifts
+            // and the keys' releases will never arrive.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                cancelAll();
+                left_ = true;
+            }
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                e.key.keysym.sym == SDLK_AC_BACK)
-                back_ = true;
             if (e.key.keysym.sym == SDLK_F11) fullscreen_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            pointerUsed_ = true;
             int& f = mouseFinger(e.button.button);
             if (&f == &noFinger_) break;
             pointer_ = fromWindowPoint(float(e.button.x), float(e.button.y));
@@ -72,6 +76,7 @@ void SdlPointerInput::handle(const SDL_Event& e) {
                 if (f >= 0) tracker_.move(f, pointer_);
             break;
         case SDL_FINGERDOWN: {
+            pointerUsed_ = true;
             auto it = touchFingers_.find(e.tfinger.fingerId);
             if (it != touchFingers_.end())
                 tracker_.up(it->second, fromTouch(e.tfinger.x, e.tfinger.y));

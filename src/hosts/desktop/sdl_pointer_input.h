@@ -1,4 +1,5 @@
-// Turns the window's mouse, touch and key events into the game's fingers and back key.
+// Turns the window's mouse and touch events into the game's fingers (the keys are
+// SdlGameKeys'), and tells when the window was left.
 //
 // Every new finger takes the lowest id not in use, whichever device it comes from: the left
 // mouse button is finger 0 when it goes down alone, the right button then adds a second finger
@@ -30,8 +31,11 @@ class SdlPointerInput {
     void handle(const SDL_Event& e);
 
     // What the events of this frame asked for; reading clears the request.
-    bool takeBack() { return std::exchange(back_, false); }
     bool takeFullscreenToggle() { return std::exchange(fullscreen_, false); }
+    // The window lost the focus or was minimised.
+    bool takeWindowLeft() { return std::exchange(left_, false); }
+    // A mouse button or a finger went down.
+    bool takePointerUsed() { return std::exchange(pointerUsed_, false); }
     bool quitRequested() const { return quit_; }
 
     // Lifts every finger (the window lost focus: the lifts will never arrive).
@@ -48,7 +52,7 @@ class SdlPointerInput {
     int noFinger_ = -1;
     vec2 pointer_{0};
     std::map<SDL_FingerID, int> touchFingers_;
-    bool back_ = false, fullscreen_ = false, quit_ = false;
+    bool fullscreen_ = false, quit_ = false, left_ = false, pointerUsed_ = false;
 };
 
 }  // namespace tf

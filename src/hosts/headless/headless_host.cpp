@@ -19,12 +19,25 @@ void HeadlessHost::openUrl(const std::string&) {
     // Nothing to open: the world has already recorded the address in the event log.
 }
 
+void HeadlessHost::setRecorder(InputRecorder* recorder) {
+    recorder_ = recorder;
+    if (recorder_)
+        recorder_->listen(tracker_);
+    else
+        tracker_.setListener(nullptr);
+}
+
 void HeadlessHost::step() {
-    bool back = false;
-    script_.apply(world_.frameCount() + 1, tracker_, back, taps_, world_.events());
+    bool back = false, pause = false;
+    const uint64_t frame = world_.frameCount() + 1;
+    if (recorder_) recorder_->setFrame(frame);
+    script_.apply(frame, tracker_, back, taps_, world_.events(), &keys_);
+    keys_.frame(world_, kFrameTime, tracker_, back, pause);
     if (provider_) provider_(tracker_);
+    if (recorder_) recorder_->keys(back, pause);
     // An advert card, while it shows, takes the touches for itself.
     deliverInput(world_, tracker_.takeFrame(), back);
+    world_.input().setPauseDown(pause);
     world_.beginFrame(kFrameTime);
     // Where a window host draws: with no GPU, only the before-render hooks run, so that what
     // depends on them (the water's cameras) behaves the same headless.

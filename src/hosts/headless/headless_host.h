@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/core/system.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
+#include "platform/input/virtual_fingers.h"
 
 namespace tf {
 
@@ -37,6 +39,8 @@ class HeadlessHost : public HostServices {
     void setTapResolver(TapResolver r) { taps_ = std::move(r); }
     // Adds touches of its own to each frame's input, after the script's (the autopilot).
     void setInputProvider(std::function<void(TouchTracker&)> f) { provider_ = std::move(f); }
+    // Writes every frame's input down (--record); null stops.
+    void setRecorder(InputRecorder* recorder);
     // Called between the frame's logic and its end (where a window host would draw).
     void setAfterFrame(std::function<void(uint64_t frame)> f) { afterFrame_ = std::move(f); }
     // Delivers one frame's input and runs it.
@@ -50,6 +54,9 @@ class HeadlessHost : public HostServices {
     InputScript script_;
     TapResolver taps_;
     TouchTracker tracker_;
+    // A script's key and pad events become fingers as a window's keyboard would make them.
+    VirtualFingers keys_;
+    InputRecorder* recorder_ = nullptr;
     std::function<void(uint64_t)> afterFrame_;
     std::function<void(TouchTracker&)> provider_;
 };

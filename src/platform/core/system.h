@@ -31,6 +31,9 @@ class HostServices {
     // Whether the program may end itself when the game quits: a desktop window or a headless
     // run can; a web page cannot close its tab, so there the game stays up instead.
     virtual bool canQuit() const { return true; }
+    // Shakes the player's gamepad, where one with rumble is plugged in: `strength` 0..1 for
+    // `seconds`. A later call replaces one still running. Hosts without pads do nothing.
+    virtual void rumble(float /*strength*/, float /*seconds*/) {}
 };
 
 }  // namespace tf

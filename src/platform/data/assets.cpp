@@ -28,13 +28,24 @@ fs::path executableDir() {
 fs::path lookUpRoot() {
     std::error_code ec;
     if (fs::path dir = executableDir(); !dir.empty()) {
-        for (fs::path candidate : {dir / "assets", dir / ".." / ".." / "assets"})
+        for (fs::path candidate : {dir / "assets", dir / ".." / "share" / "threefronts" / "assets",
+                                   dir / ".." / ".." / "assets"})
             if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
     }
     return fs::path(TF_SOURCE_DIR "/assets").lexically_normal();
 }
 
 }  // namespace
+
+fs::path builtAssetsRoot(const fs::path& buildFolder) {
+    std::error_code ec;
+    if (fs::path dir = executableDir(); !dir.empty()) {
+        for (fs::path candidate :
+             {dir / "built_assets", dir / ".." / "share" / "threefronts" / "built_assets"})
+            if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+    }
+    return buildFolder;
+}
 
 fs::path assetsRoot() {
     fs::path& root = chosenRoot();

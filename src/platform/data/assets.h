@@ -1,7 +1,8 @@
 // Where the game's data files are found.
 //
 // The folder is looked for once, in this order: a folder set by setAssetsRoot (tests, tools);
-// `<executable dir>/assets` (an installed game carries its data beside it);
+// `<executable dir>/assets` (a game unpacked with its data beside it);
+// `<executable dir>/../share/threefronts/assets` (installed under a prefix: bin/ and share/);
 // `<executable dir>/../../assets` (a build in build/<preset>/ next to the repository's data);
 // and last the repository folder the engine was compiled from, so that tests and tools run
 // from anywhere in a checkout.
@@ -14,6 +15,9 @@
 namespace tf {
 
 std::filesystem::path assetsRoot();
+// What the build makes from the data (the font, the picture atlas): `built_assets` beside
+// the executable, or under the prefix's share/threefronts, else `buildFolder`.
+std::filesystem::path builtAssetsRoot(const std::filesystem::path& buildFolder);
 // An empty path goes back to looking the folder up.
 void setAssetsRoot(std::filesystem::path root);
 

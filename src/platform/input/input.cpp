@@ -37,6 +37,7 @@ const Touch* Input::touch(int fingerId) const {
 }
 
 void TouchTracker::down(int id, vec2 pos) {
+    if (listener_) listener_(TouchPhase::Began, id, pos);
     for (auto& f : fingers_)
         if (f.id == id) {
             // A finger already down (a lift was missed): it starts over.
@@ -47,6 +48,7 @@ void TouchTracker::down(int id, vec2 pos) {
 }
 
 void TouchTracker::move(int id, vec2 pos) {
+    if (listener_) listener_(TouchPhase::Moved, id, pos);
     for (auto& f : fingers_)
         if (f.id == id && !f.ended) {
             if (pos != f.pos) f.moved = true;
@@ -55,6 +57,7 @@ void TouchTracker::move(int id, vec2 pos) {
 }
 
 void TouchTracker::up(int id, vec2 pos) {
+    if (listener_) listener_(TouchPhase::Ended, id, pos);
     for (auto& f : fingers_)
         if (f.id == id && !f.ended) {
             f.pos = pos;
@@ -64,6 +67,7 @@ void TouchTracker::up(int id, vec2 pos) {
 }
 
 void TouchTracker::cancel(int id) {
+    if (listener_) listener_(TouchPhase::Canceled, id, vec2(0));
     for (auto& f : fingers_)
         if (f.id == id && !f.ended) {
             f.ended = true;

@@ -2,6 +2,7 @@
 // pixels with the origin at the bottom left.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -28,16 +29,22 @@ class Input {
     const Touch* touch(int fingerId) const;
     // True in the frame in which the back key went down.
     bool backKeyDown() const { return backDown_; }
+    // True in the frame in which the player asked for a pause that never resumes by itself:
+    // the pause key, or the window losing the focus or being minimised.
+    bool pauseDown() const { return pauseDown_; }
 
     // Hosts: the state of this frame.
     void setFrame(std::vector<Touch> touches, bool backDown) {
         touches_ = std::move(touches);
         backDown_ = backDown;
     }
+    // Hosts: whether this frame asks for a pause (set after setFrame, every frame).
+    void setPauseDown(bool down) { pauseDown_ = down; }
 
   private:
     std::vector<Touch> touches_;
     bool backDown_ = false;
+    bool pauseDown_ = false;
 };
 
 // Turns "finger down / moved / up" events into per-frame touches with phases: a finger that
@@ -55,6 +62,12 @@ class TouchTracker {
     // The touches of the frame that is starting; then the events of the next frame are taken.
     std::vector<Touch> takeFrame();
 
+    // Hears every down (Began), move (Moved), up (Ended) and cancel (Canceled) as it is
+    // made: the recorder of a run writes them down, so that playing them back into a tracker
+    // gives the same touches whatever the tracker makes of them.
+    using Listener = std::function<void(TouchPhase, int fingerId, vec2 position)>;
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+
   private:
     struct Finger {
         int id;
@@ -64,6 +77,7 @@ class TouchTracker {
         bool ended;
     };
     std::vector<Finger> fingers_;
+    Listener listener_;
 };
 
 }  // namespace tf

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/event_log.h"
+#include "platform/input/virtual_fingers.h"
 
 namespace tf {
 
@@ -20,6 +21,31 @@ bool number(const nlohmann::json& j, const char* key, double& out) {
     if (it == j.end() || !it->is_number()) return false;
     out = it->get<double>();
     return std::isfinite(out);
+}
+
+std::string keyNames() {
+    std::string out;
+    for (int i = 0; i < kGameKeyCount; ++i)
+        out += std::string(i ? ", " : "") + gameKeyName(GameKey(i));
+    return out;
+}
+
+// "state": "down" or "up" holds or lets go of a key; without it the key is pressed.
+bool keyAction(const nlohmann::json& j, ScriptEvent::KeyAction& out) {
+    auto it = j.find("state");
+    if (it == j.end()) {
+        out = ScriptEvent::KeyAction::Press;
+        return true;
+    }
+    if (*it == "down") {
+        out = ScriptEvent::KeyAction::Down;
+        return true;
+    }
+    if (*it == "up") {
+        out = ScriptEvent::KeyAction::Up;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -42,13 +68,14 @@ bool InputScript::parse(std::istream& in, const std::string& file, InputScript& 
         if (!number(j, "frame", f) || f < 1 || f != std::floor(f) || f > 1e12)
             return fail(error, file, line, "\"frame\" must be a whole number from 1");
         e.frame = uint64_t(f);
-        const int kinds =
-            int(j.contains("touch")) + int(j.contains("key")) + int(j.contains("tap"));
+        const int kinds = int(j.contains("touch")) + int(j.contains("key")) +
+                          int(j.contains("tap")) + int(j.contains("pad"));
         if (kinds != 1)
             return fail(error, file, line,
-                        "an event needs exactly one of \"touch\", \"key\", \"tap\"");
+                        "an event needs exactly one of \"touch\", \"key\", \"pad\", \"tap\"");
         for (auto& [k, v] : j.items())
-            if (k != "frame" && k != "touch" && k != "key" && k != "tap")
+            if (k != "frame" && k != "touch" && k != "key" && k != "tap" && k != "pad" &&
+                !(k == "state" && j.contains("key")))
                 return fail(error, file, line, "unknown field \"" + k + "\"");
         if (auto t = j.find("touch"); t != j.end()) {
             if (!t->is_object()) return fail(error, file, line, "\"touch\" must be an object");
@@ -68,8 +95,54 @@ bool InputScript::parse(std::istream& in, const std::string& file, InputScript& 
             e.fingerId = int(id);
             e.position = {float(x), float(y)};
         } else if (auto k = j.find("key"); k != j.end()) {
-            if (*k != "back") return fail(error, file, line, "\"key\" must be \"back\"");
-            e.kind = ScriptEvent::Kind::Key;
+            std::optional<GameKey> key;
+            if (k->is_string()) key = parseGameKey(k->get<std::string>());
+            if (!key)
+                return fail(error, file, line, "\"key\" must name a game key (" + keyNames() + ")");
+            if (!keyAction(j, e.keyAction))
+                return fail(error, file, line, "\"state\" must be \"down\" or \"up\"");
+            e.key = *key;
+            // The back key pressed is the script's oldest event: it needs no virtual fingers.
+            e.kind = *key == GameKey::Back && e.keyAction == ScriptEvent::KeyAction::Press
+                         ? ScriptEvent::Kind::Key
+                         : ScriptEvent::Kind::GameKey;
+        } else if (auto pad = j.find("pad"); pad != j.end()) {
+            if (!pad->is_object()) return fail(error, file, line, "\"pad\" must be an object");
+            if (auto b = pad->find("button"); b != pad->end()) {
+                std::optional<PadButton> button;
+                if (b->is_string()) button = parsePadButton(b->get<std::string>());
+                if (!button)
+                    return fail(error, file, line,
+                                "\"pad.button\" must be a, b, x, y, back, start or dpad-up, "
+                                "dpad-down, dpad-left, dpad-right");
+                if (!keyAction(*pad, e.keyAction))
+                    return fail(error, file, line, "\"pad.state\" must be \"down\" or \"up\"");
+                for (auto& [key, v] : pad->items())
+                    if (key != "button" && key != "state")
+                        return fail(error, file, line, "unknown field \"pad." + key + "\"");
+                const std::optional<GameKey> key = gameKeyOfPadButton(*button);
+                if (!key) continue;  // a button the game gives no use
+                e.kind = ScriptEvent::Kind::GameKey;
+                e.key = *key;
+            } else if (auto st = pad->find("stick"); st != pad->end()) {
+                std::optional<PadStick> stick;
+                if (st->is_string()) stick = parsePadStick(st->get<std::string>());
+                double x, y;
+                if (!stick)
+                    return fail(error, file, line, "\"pad.stick\" must be \"left\" or \"right\"");
+                if (!number(*pad, "x", x) || !number(*pad, "y", y) || std::fabs(x) > 1 ||
+                    std::fabs(y) > 1)
+                    return fail(error, file, line,
+                                "\"pad.x\" and \"pad.y\" must be numbers from -1 to 1");
+                for (auto& [key, v] : pad->items())
+                    if (key != "stick" && key != "x" && key != "y")
+                        return fail(error, file, line, "unknown field \"pad." + key + "\"");
+                e.kind = ScriptEvent::Kind::Stick;
+                e.stick = *stick;
+                e.position = {float(x), float(y)};
+            } else {
+                return fail(error, file, line, "\"pad\" needs \"button\" or \"stick\"");
+            }
         } else {
             auto tap = j.find("tap");
             if (!tap->is_string() || tap->get<std::string>().empty())
@@ -98,7 +171,15 @@ uint64_t InputScript::lastFrame() const {
 }
 
 void InputScript::apply(uint64_t frame, TouchTracker& tracker, bool& backDown,
-                        const TapResolver& taps, EventLog& log) {
+                        const TapResolver& taps, EventLog& log, VirtualFingers* keys) {
+    for (auto it = keyUps_.begin(); it != keyUps_.end();) {
+        if (it->frame <= frame) {
+            if (keys) keys->key(it->key, false);
+            it = keyUps_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = lifts_.begin(); it != lifts_.end();) {
         if (it->frame <= frame) {
             tracker.up(it->fingerId, it->position);
@@ -130,6 +211,15 @@ void InputScript::apply(uint64_t frame, TouchTracker& tracker, bool& backDown,
                 break;
             case ScriptEvent::Kind::Key:
                 backDown = true;
+                break;
+            case ScriptEvent::Kind::GameKey:
+                if (!keys) break;
+                keys->key(e.key, e.keyAction != ScriptEvent::KeyAction::Up);
+                if (e.keyAction == ScriptEvent::KeyAction::Press)
+                    keyUps_.push_back({frame + 1, e.key});
+                break;
+            case ScriptEvent::Kind::Stick:
+                if (keys) keys->stick(e.stick, e.position);
                 break;
             case ScriptEvent::Kind::Tap: {
                 std::string why;

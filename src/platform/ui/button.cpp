@@ -29,6 +29,7 @@ void Button::describe(Fields& f) {
     f.pub("highlightedPicture", highlightedPicture);
     f.pub("disabledPicture", disabledPicture);
     f.pub("onClick", onClick);
+    f.pub("focusable", focusable);
     f.priv("pressed", pressed_);
     f.priv("hovered", hovered_);
 }

@@ -29,6 +29,9 @@ class Button : public Component,
                public PointerClickHandler {
   public:
     bool interactable = true;
+    // Whether the keyboard's and gamepad's focus stops here (a level's in-game pause button
+    // does not: while a level plays, the arrows steer, and P or Escape pause).
+    bool focusable = true;
     // The image whose picture the press looks replace; none: the image on this object.
     Ref<Image> image;
     PictureRef pressedPicture;

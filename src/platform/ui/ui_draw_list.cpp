@@ -4,6 +4,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_metrics.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_walk.h"
 
 namespace tf {
@@ -56,6 +57,8 @@ std::vector<UiDrawable> uiDrawables(World& world) {
             }
         }
     });
+    // The keyboard's focus frame, over everything else.
+    if (const UiFocus* focus = world.system<UiFocus>()) focus->appendFrame(out);
     return out;
 }
 
