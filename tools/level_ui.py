@@ -30,9 +30,9 @@ WINDOW_TINT = "#7ea2d8f5"   # the navy of the pause and results windows
 BANNER_TINT = "#1c2a3ad0"   # the dark of the life display and the intro banner
 ROW_TINT = "#08122694"      # the strips behind the result lines
 FULL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-# Laid out for 480 x 800. Scaling leans to the width, so that the 480-unit windows keep their
-# width on tall phones (down to 9:19.5), while a 3:4 tablet still has about 676 units of height
-# for the results window.
+# Laid out for 480 x 800. The canvas fits the whole reference on any screen (its default), so
+# the 480-unit windows keep their width on tall phones and the results window its height on a
+# square or 4:3 window; the width-leaning blend below serves only a canvas that stops fitting.
 CANVAS = {"type": "Canvas", "referenceResolution": [480, 800], "matchWidthOrHeight": 0.25}
 
 

@@ -102,7 +102,8 @@ bool DesktopHost::open(std::string& error) {
     if (!options_.windowFile.empty())
         remembered = readWindowPlacement(
             options_.windowFile, [this](const std::string& line) { world_.log().warn(line); });
-    if (!p.window.open(options_.title, options_.width, options_.height, error, remembered))
+    if (!p.window.open(options_.title, options_.width, options_.height, error, remembered,
+                       options_.fitToDesktop))
         return false;
     // Pads are optional: a system without the subsystem plays with the keyboard and mouse.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) p.pads.openPads();
@@ -131,7 +132,7 @@ bool DesktopHost::open(std::string& error) {
             audio->setDevice(std::move(device));
             p.audioInstalled = true;
         } else {
-            world_.log().info("sound: " + why + "; the game runs silent");
+            world_.log().warn("sound: " + why + "; the game runs silent");
         }
     }
     pinLoadedLibraries();

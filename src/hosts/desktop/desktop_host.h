@@ -43,6 +43,9 @@ struct DesktopOptions {
     InputRecorder* recorder = nullptr;
     // Where the window's place and size are remembered between runs; empty: nowhere.
     std::string windowFile;
+    // A size that was not asked for exactly: made larger on a dense screen and smaller to fit
+    // the desktop (SdlWindow). Off, the window has exactly `width` × `height` points.
+    bool fitToDesktop = false;
 };
 
 // False, with the reason and what to do instead, when no window can be opened here.

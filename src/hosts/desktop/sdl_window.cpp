@@ -34,7 +34,7 @@ bool onSomeDisplay(const WindowPlacement& p) {
 }  // namespace
 
 bool SdlWindow::open(const std::string& title, int width, int height, std::string& error,
-                     const std::optional<WindowPlacement>& remembered) {
+                     const std::optional<WindowPlacement>& remembered, bool fitToDesktop) {
     // Touches arrive as touches and the mouse as the mouse; the host makes fingers of both
     // itself, and SDL's synthetic copies would count every press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -61,7 +61,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, std::strin
         y = remembered->y;
         width = remembered->width;
         height = remembered->height;
-    } else {
+    } else if (fitToDesktop) {
         const int k = densityScale();
         width *= k;
         height *= k;

@@ -2,10 +2,11 @@
 // libepoxy. Resizable down to kMinimumSize at any aspect ratio; F11 switches to desktop
 // fullscreen and back; vsync when the driver offers it (vsync() says whether it took).
 //
-// A first window (no remembered placement) is the asked size in points, made larger on a
-// dense screen that the system does not scale for us (about 96 dots per inch to a point),
-// then shrunk, keeping its shape, to fit the desktop's usable area. A remembered placement is
-// used as it is while its middle lies on some display; otherwise the window is centred.
+// A first window (no remembered placement) is the asked size in points; asked to fit the
+// desktop, it is made larger on a dense screen that the system does not scale for us (about
+// 96 dots per inch to a point), then shrunk, keeping its shape, to the desktop's usable area. A
+// remembered placement is used as it is while its middle lies on some display; otherwise the window
+// is centred.
 #pragma once
 
 #include <SDL.h>
@@ -30,7 +31,8 @@ class SdlWindow {
 
     // Opens the window and its context. On failure says why in one line.
     bool open(const std::string& title, int width, int height, std::string& error,
-              const std::optional<WindowPlacement>& remembered = std::nullopt);
+              const std::optional<WindowPlacement>& remembered = std::nullopt,
+              bool fitToDesktop = false);
     void swap();
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }

@@ -1,4 +1,6 @@
-// The diagnostic log: plain lines on standard error, and a "log" event in the event log.
+// The diagnostic log: a "log" event in the event log for every line, and the warnings and
+// errors also as plain lines on standard error. Info lines (the advertising manager's
+// chatter) stay off the terminal: a player sees only what is worth acting on.
 #pragma once
 
 #include <string>

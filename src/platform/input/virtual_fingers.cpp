@@ -50,8 +50,14 @@ vec2 live(vec2 v) {
 }  // namespace
 
 void VirtualFingers::key(GameKey k, bool down) {
-    if (down && !held_[size_t(k)]) ++presses_[size_t(k)];
-    held_[size_t(k)] = down;
+    // Counted: Escape and Backspace are both back, and one let go leaves the other held.
+    int& n = held_[size_t(k)];
+    if (down) {
+        ++n;
+        ++presses_[size_t(k)];
+    } else if (n > 0) {
+        --n;
+    }
 }
 
 void VirtualFingers::stick(PadStick s, vec2 value) {
@@ -59,7 +65,7 @@ void VirtualFingers::stick(PadStick s, vec2 value) {
 }
 
 void VirtualFingers::releaseAll() {
-    held_.fill(false);
+    held_.fill(0);
     sticks_ = {vec2(0), vec2(0)};
 }
 
@@ -69,7 +75,7 @@ void VirtualFingers::pointerUsed(World& world) {
 
 bool VirtualFingers::idle() const {
     return !drive_.down() && !aim_.down() && !tap_.down() &&
-           std::none_of(held_.begin(), held_.end(), [](bool b) { return b; }) &&
+           std::all_of(held_.begin(), held_.end(), [](int n) { return n == 0; }) &&
            std::all_of(presses_.begin(), presses_.end(), [](int n) { return n == 0; }) &&
            live(sticks_[0]) == vec2(0) && live(sticks_[1]) == vec2(0);
 }

@@ -40,6 +40,8 @@ class VirtualFingers {
     // The right stick's reach from the grab area, in screen heights.
     static constexpr float kAimReach = 0.3f;
 
+    // A key of a device goes down or up; every down is a press, and the game key is held
+    // while any of the keys that make it is.
     void key(GameKey k, bool down);
     void stick(PadStick s, vec2 value);
     // Every key and stick lets go (the window lost the focus: their releases will not come).
@@ -58,14 +60,14 @@ class VirtualFingers {
         vec2 position{0};
         bool down() const { return id >= 0; }
     };
-    bool held(GameKey k) const { return held_[size_t(k)]; }
+    bool held(GameKey k) const { return held_[size_t(k)] > 0; }
     int presses(GameKey k) const { return presses_[size_t(k)]; }
     vec2 heldDirection(GameKey up, GameKey down, GameKey left, GameKey right) const;
     void steer(World& world, float dt, TouchTracker& tracker, vec2 screen);
     void navigate(World& world, TouchTracker& tracker, vec2 screen);
     void lift(Finger& f, TouchTracker& tracker);
 
-    std::array<bool, kGameKeyCount> held_{};
+    std::array<int, kGameKeyCount> held_{};     // keys down now, of all that make this one
     std::array<int, kGameKeyCount> presses_{};  // went down since the last frame
     std::array<vec2, 2> sticks_{vec2(0), vec2(0)};
     Finger drive_, aim_;

@@ -72,6 +72,7 @@ std::vector<Canvas*> activeCanvases(World& world) {
 void Canvas::describe(Fields& f) {
     f.pub("referenceResolution", referenceResolution);
     f.pub("matchWidthOrHeight", matchWidthOrHeight);
+    f.pub("fitReference", fitReference);
     f.pub("sortOrder", sortOrder);
 }
 
@@ -89,6 +90,10 @@ float Canvas::scaleFactor() const {
     const float m = clamp01(matchWidthOrHeight);
     const float logW = std::log2(screen.x / ref.x);
     const float logH = std::log2(screen.y / ref.y);
+    // Fitting the reference: a layout made for 480×800 then fits a square window, a wide one
+    // or a tall 9:21 phone alike, its panels shrinking where the blend would push them over
+    // the edges.
+    if (fitReference) return std::exp2(std::min(logW, logH));
     return std::exp2(logW + (logH - logW) * m);
 }
 

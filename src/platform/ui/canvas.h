@@ -20,6 +20,11 @@ class Canvas : public Component {
 
     vec2 referenceResolution = kReferenceResolution;
     float matchWidthOrHeight = 0.5f;
+    // Keeps the whole reference screen on screen: the factor is then the smaller of the width
+    // and height ratios (the blend always lies between the two), so a layout that fits the
+    // reference fits any shape. Off: the blend alone, which may push fixed-size panels over
+    // the edges of a screen of another shape.
+    bool fitReference = true;
     int sortOrder = 0;
 
     void describe(Fields& f) override;

@@ -63,18 +63,27 @@ TEST(UiLayout, AnchorsPivotAndSizeInsideAParent) {
 TEST(UiLayout, CanvasScalesFromTheReferenceScreen) {
     struct Case {
         int w, h;
+        bool fit;
         float match;
         float factor;
     };
-    for (auto c : {Case{480, 800, 0.5f, 1}, Case{960, 1600, 0.5f, 2}, Case{960, 800, 0, 2},
-                   Case{960, 800, 1, 1}, Case{960, 800, 0.5f, std::sqrt(2.0f)}}) {
+    // Fitting, the smaller ratio wins whatever the blend says: a square window, a 9:21 phone
+    // and a 4:3 screen all keep the whole 480×800 reference on screen.
+    for (auto c : {Case{480, 800, true, 0.5f, 1}, Case{960, 1600, true, 0.5f, 2},
+                   Case{700, 700, true, 0.25f, 0.875f}, Case{480, 1120, true, 0.5f, 1},
+                   Case{1024, 768, true, 0.5f, 0.96f}, Case{960, 800, false, 0, 2},
+                   Case{960, 800, false, 1, 1}, Case{960, 800, false, 0.5f, std::sqrt(2.0f)}}) {
         test::UiWorld ui(c.w, c.h);
         auto* canvas = ui.canvas->getComponent<Canvas>();
+        canvas->fitReference = c.fit;
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-4) << c.w << "x" << c.h;
         const vec2 size = canvas->size();
         EXPECT_NEAR(size.x * c.factor, float(c.w), 1e-2);
         EXPECT_NEAR(size.y * c.factor, float(c.h), 1e-2);
+        if (c.fit) {
+            EXPECT_TRUE(size.x >= 480 - 1e-2 && size.y >= 800 - 1e-2) << c.w << "x" << c.h;
+        }
     }
 }
 
