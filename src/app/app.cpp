@@ -12,6 +12,9 @@
 #include "level/game_play.h"
 #include "platform/ads/ads.h"
 #include "platform/ads/make_ad_service.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/wav_writer.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
 #include "platform/data/layers.h"
@@ -122,6 +125,20 @@ int runApp(int argc, char** argv) {
         return uiScreenRect(world, name, why);
     };
 
+    WavWriter wav;
+    if (!opt.audioOut.empty() && !wav.open(opt.audioOut, error)) {
+        std::fprintf(stderr, "threefronts: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    // Headless, the mixer runs on the fixed frame clock: a run's sound is the same every time.
+    // It is in before the first scene loads, so that what plays at once is heard.
+    if (opt.headless && wav.isOpen())
+        if (Audio* audio = world.system<Audio>()) {
+            auto mixer = std::make_unique<Mixer>();
+            mixer->setTap([&wav](std::span<const int16_t> s) { wav.write(s); });
+            audio->setDevice(std::move(mixer));
+        }
+
     HeadlessHost headless(world, opt.width, opt.height);
     world.setSceneLoader(makeAssetSceneLoader());
     world.setSceneProbe([](int index) { return !scenePath(index).empty(); });
@@ -184,6 +201,7 @@ int runApp(int argc, char** argv) {
         d.taps = taps;
         d.fixedStep = opt.fixedStep;
         d.recorder = recording;
+        d.audioOut = wav.isOpen() ? &wav : nullptr;
         // A window sized on the command line, or a screenshot, is that window every time; a
         // player's window opens where it was left.
         if (!opt.sizeGiven && opt.screenshot.empty())
@@ -198,6 +216,14 @@ int runApp(int argc, char** argv) {
         if (!recorder.close()) {
             std::fprintf(stderr, "threefronts: --record: cannot write \"%s\"\n",
                          opt.record.c_str());
+            if (code == 0) code = kExitUsage;
+        }
+    }
+    if (wav.isOpen()) {
+        if (Audio* audio = world.system<Audio>()) audio->setDevice(nullptr);
+        if (!wav.close()) {
+            std::fprintf(stderr, "threefronts: --audio-out: cannot write \"%s\"\n",
+                         opt.audioOut.c_str());
             if (code == 0) code = kExitUsage;
         }
     }

@@ -12,7 +12,7 @@
 #include "hosts/desktop/ad_painter.h"
 #include "hosts/desktop/font_atlas.h"
 #include "hosts/desktop/frame_stats.h"
-#include "hosts/desktop/openal_device.h"
+#include "hosts/desktop/openal_stream.h"
 #include "hosts/desktop/picture_atlas.h"
 #include "hosts/desktop/sanitizer_support.h"
 #include "hosts/desktop/scene_renderer.h"
@@ -24,6 +24,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
 #include "platform/input/virtual_fingers.h"
@@ -61,6 +62,8 @@ struct DesktopHost::Parts {
     FrameStats stats;
     glm::ivec2 drawable{0};
     bool audioInstalled = false;
+    std::unique_ptr<OpenAlStream> sound;
+    Mixer* mixer = nullptr;  // owned by the world's Audio while installed
     bool textMetricsInstalled = false;
 };
 
@@ -127,12 +130,17 @@ bool DesktopHost::open(std::string& error) {
         world_.log().warn("interface: " + why + "; pictures are drawn as plain rectangles");
 
     if (auto* audio = world_.system<Audio>()) {
-        if (auto device = OpenAlDevice::open(why)) {
-            device->setMasterVolume(audio->masterVolume());
-            audio->setDevice(std::move(device));
+        p.sound = OpenAlStream::open(why);
+        if (!p.sound) world_.log().warn("sound: " + why + "; the game runs silent");
+        // With a device the mixer runs on the device's clock; without one it runs on the
+        // frame's only when its samples are wanted (--audio-out).
+        if (p.sound || options_.audioOut) {
+            auto mixer = std::make_unique<Mixer>(p.sound != nullptr);
+            if (WavWriter* wav = options_.audioOut)
+                mixer->setTap([wav](std::span<const int16_t> s) { wav->write(s); });
+            p.mixer = mixer.get();
+            audio->setDevice(std::move(mixer));
             p.audioInstalled = true;
-        } else {
-            world_.log().warn("sound: " + why + "; the game runs silent");
         }
     }
     pinLoadedLibraries();
@@ -232,6 +240,7 @@ void DesktopHost::step(float unscaledDt) {
         }
     }
     world_.endFrame();
+    if (p.sound && p.mixer) p.sound->pump(*p.mixer);
     const double cpu = secondsSince(start);
     p.window.swap();
     // A frame's time runs from its start to the next one's; the last frame has none.

@@ -16,6 +16,7 @@
 
 #include "hosts/desktop/frame_stats.h"
 #include "hosts/desktop/screenshot.h"
+#include "platform/audio/wav_writer.h"
 #include "platform/core/system.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
@@ -41,6 +42,8 @@ struct DesktopOptions {
     bool fixedStep = false;
     // Writes every frame's input down (--record); not owned.
     InputRecorder* recorder = nullptr;
+    // Every sample of the mix is written here too (--audio-out); not owned.
+    WavWriter* audioOut = nullptr;
     // Where the window's place and size are remembered between runs; empty: nowhere.
     std::string windowFile;
     // A size that was not asked for exactly: made larger on a dense screen and smaller to fit

@@ -1,7 +1,7 @@
 // The sound service of a world: the device that plays (the null device until a host installs
 // its own), the bank of rendered sounds, and the master volume.
 //
-//     world.system<Audio>()->setDevice(std::make_unique<OpenAlDevice>());   // a host
+//     world.system<Audio>()->setDevice(std::make_unique<Mixer>(true));   // a host
 //
 // It takes no part in game time: each frame it hands the device the frame's real time.
 #pragma once

@@ -54,6 +54,17 @@ void SoundSource::onDisable() {
 
 void SoundSource::onFrame() {
     AudioDevice* d = liveDevice();
+    // A looping sound that was playing when the host put in its own device (a window opens
+    // after its first scene has loaded) goes on there, from its start and without an event:
+    // the game asked for it once.
+    if (!d && voice_ != 0 && loop && state_ == SoundState::Playing) {
+        Audio* a = audio();
+        std::shared_ptr<const Pcm> pcm = a ? a->bank().get(sound.name) : nullptr;
+        if (!pcm) return;
+        voice_ = a->device().play(std::move(pcm), sentVolume_, loop);
+        generation_ = a->deviceGeneration();
+        d = &a->device();
+    }
     if (!d) return;
     const float v = volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
     if (v != sentVolume_) {
