@@ -104,7 +104,7 @@ bool DesktopHost::open(std::string& error) {
     std::optional<WindowPlacement> remembered;
     if (!options_.windowFile.empty())
         remembered = readWindowPlacement(
-            options_.windowFile, [this](const std::string& line) { world_.log().warn(line); });
+            options_.windowFile, [this](const std::string& line) { world_.log().host(line); });
     if (!p.window.open(options_.title, options_.width, options_.height, error, remembered,
                        options_.fitToDesktop))
         return false;
@@ -124,14 +124,14 @@ bool DesktopHost::open(std::string& error) {
         setTextMetrics(&p.font);
         p.textMetricsInstalled = true;
     } else {
-        world_.log().warn("interface: " + why + "; texts are not drawn");
+        world_.log().host("interface: " + why + "; texts are not drawn");
     }
     if (!p.pictures.load((built / "pictures").string(), why))
-        world_.log().warn("interface: " + why + "; pictures are drawn as plain rectangles");
+        world_.log().host("interface: " + why + "; pictures are drawn as plain rectangles");
 
     if (auto* audio = world_.system<Audio>()) {
         p.sound = OpenAlStream::open(why);
-        if (!p.sound) world_.log().warn("sound: " + why + "; the game runs silent");
+        if (!p.sound) world_.log().host("sound: " + why + "; the game runs silent");
         // With a device the mixer runs on the device's clock; without one it runs on the
         // frame's only when its samples are wanted (--audio-out).
         if (p.sound || options_.audioOut) {
@@ -150,7 +150,7 @@ bool DesktopHost::open(std::string& error) {
 void DesktopHost::openUrl(const std::string& url) {
     // The world has recorded the address; the desktop's browser shows it.
     if (SDL_OpenURL(url.c_str()) != 0)
-        world_.log().warn("cannot open " + url + ": " + SDL_GetError());
+        world_.log().host("cannot open " + url + ": " + SDL_GetError());
 }
 
 int DesktopHost::screenWidth() const {
@@ -169,7 +169,7 @@ void DesktopHost::rememberPlacement() {
     Parts& p = *parts_;
     if (options_.windowFile.empty() || !p.window.handle()) return;
     if (!writeWindowPlacement(options_.windowFile, p.window.placement()))
-        world_.log().warn("cannot remember the window's place in " + options_.windowFile);
+        world_.log().host("cannot remember the window's place in " + options_.windowFile);
 }
 
 void DesktopHost::pumpEvents() {

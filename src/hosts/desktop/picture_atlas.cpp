@@ -83,7 +83,7 @@ const PictureAtlas::Picture* PictureAtlas::find(std::string_view name, Log* log)
     auto it = pictures_.find(name);
     if (it != pictures_.end()) return &it->second;
     if (log && !name.empty() && missing_.insert(std::string(name)).second)
-        log->warn("interface: no picture named \"" + std::string(name) +
+        log->host("interface: no picture named \"" + std::string(name) +
                   "\" in assets/pictures; drawn as a plain rectangle");
     return nullptr;
 }

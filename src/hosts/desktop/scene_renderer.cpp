@@ -122,7 +122,7 @@ GlProgram& SceneRenderer::programFor(const Material& m) {
     std::string error;
     if (!std::filesystem::exists(shaderDir_ + "/" + m.shader + ".frag") ||
         !p->load(shaderDir_, m.shader, error)) {
-        world_.log().warn("render: shader \"" + m.shader + "\" of material \"" + m.name() + "\" " +
+        world_.log().host("render: shader \"" + m.shader + "\" of material \"" + m.name() + "\" " +
                           (error.empty() ? "does not exist" : "failed: " + error) +
                           "; drawn with the lit shader");
         failedPrograms_.push_back(m.shader);

@@ -17,6 +17,11 @@ void Log::error(const std::string& line) {
     write("error", line);
 }
 
+void Log::host(const std::string& line) {
+    if (lines_.size() < 10000) lines_.push_back(line);
+    if (!quiet_) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 void Log::write(const char* level, const std::string& line) {
     // Bounded: a log line repeated every frame must not eat the memory of a long run.
     if (lines_.size() < 10000) lines_.push_back(line);

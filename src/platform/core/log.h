@@ -16,6 +16,9 @@ class Log {
     void info(const std::string& line);
     void warn(const std::string& line);
     void error(const std::string& line);
+    // A line of the host's own (no sound device, a missing font): on the terminal only. The
+    // event log records the game's behaviour, which must read the same in every host.
+    void host(const std::string& line);
     // Quiet: nothing on standard error (tests); the event log still gets every line.
     void setQuiet(bool q) { quiet_ = q; }
     const std::vector<std::string>& lines() const { return lines_; }
