@@ -202,10 +202,13 @@ int runApp(int argc, char** argv) {
         d.fixedStep = opt.fixedStep;
         d.recorder = recording;
         d.audioOut = wav.isOpen() ? &wav : nullptr;
-        // A window sized on the command line, or a screenshot, is that window every time; a
-        // player's window opens where it was left.
-        if (!opt.sizeGiven && opt.screenshot.empty())
+        // A window sized on the command line, a screenshot or a recording (which replays on
+        // the screen it was made on) is exactly that window every time; a player's window
+        // opens where it was left, or fitted to the desktop.
+        if (!opt.sizeGiven && opt.screenshot.empty() && opt.record.empty()) {
             d.windowFile = windowFileFor(prefsPath).string();
+            d.fitToDesktop = true;
+        }
         if (opt.autopilot) d.inputProvider = autopilotInput;
         code = runDesktop(world, d);
 #endif
@@ -217,6 +220,20 @@ int runApp(int argc, char** argv) {
             std::fprintf(stderr, "threefronts: --record: cannot write \"%s\"\n",
                          opt.record.c_str());
             if (code == 0) code = kExitUsage;
+        } else {
+            // What the replay needs besides the script: the same start, seed, screen and ads.
+            const std::string start = !opt.sceneFile.empty()
+                                          ? "--scene-file " + opt.sceneFile
+                                          : "--scene " + std::to_string(opt.scene.value_or(0));
+            std::fprintf(stderr,
+                         "threefronts: recorded %llu frames to %s; replay: threefronts --headless "
+                         "%s --seed %llu --size %dx%d --ads %s --script %s%s\n",
+                         static_cast<unsigned long long>(world.frameCount()), opt.record.c_str(),
+                         start.c_str(), static_cast<unsigned long long>(opt.seed), opt.width,
+                         opt.height, ads.c_str(), opt.record.c_str(),
+                         opt.headless || opt.fixedStep ? ""
+                                                       : " (recorded without --fixed-step: "
+                                                         "a replay drifts)");
         }
     }
     if (wav.isOpen()) {
