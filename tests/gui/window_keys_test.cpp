@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/gui_world.h"
+#include "gui/virtual_pad.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/sdl_game_keys.h"
 
@@ -181,6 +182,21 @@ TEST_F(WindowKeys, PullingOutAPadOrLeavingTheWindowLetsGoOfEverything) {
     left.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
     // The key's release never comes: the finger lifts, and the game is asked to pause.
     EXPECT_EQ(frame({left}), "0:ended@240,400 pause");
+    EXPECT_EQ(frame(), "");
+}
+
+TEST_F(WindowKeys, APadPluggedInDrivesRumblesAndLetsGoWhenPulledOut) {
+    test::VirtualPad pad;
+    ASSERT_GE(pad.index, 0) << SDL_GetError();
+    frame();  // the pad arrives and is opened
+    SDL_JoystickSetVirtualAxis(pad.joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_EQ(frame(), "0:began@240,400");
+    EXPECT_EQ(frame(), "0:moved@250,400");
+    host_->rumble(0.45f, 0.15f);
+    ASSERT_EQ(pad.rumbles.size(), 1u);
+    EXPECT_NEAR(pad.rumbles[0], 0.45 * 0xffff, 1);
+    pad.unplug();
+    EXPECT_EQ(frame(), "0:ended@250,400");
     EXPECT_EQ(frame(), "");
 }
 

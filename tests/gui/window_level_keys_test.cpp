@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/virtual_pad.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/core/world.h"
@@ -105,6 +106,26 @@ TEST(WindowLevelKeys, LeavingTheWindowPausesAndComingBackDoesNotResume) {
     });
     EXPECT_EQ(states(level.world), (std::vector<std::string>{"Intro", "Playing", "Paused"}));
     EXPECT_EQ(level.world.events().recorded("level state").back()["frame"], 40);
+}
+
+TEST(WindowLevelKeys, APadRumblesWhenTheVehicleIsDestroyed) {
+    World world;
+    test::prepareGameWorld(world);
+    std::string error;
+    ASSERT_TRUE(loadScene(world, std::string(TF_FIXTURES) + "/01_short_loss.json", 1, error))
+        << error;
+    DesktopOptions o;
+    o.fixedStep = true;
+    ASSERT_TRUE(test::parseScript(test::Script().press(10, {240, 300}, 2).text(), o.script, error));
+    DesktopHost host(world, o);
+    ASSERT_TRUE(host.open(error)) << error;
+    test::VirtualPad pad;
+    ASSERT_GE(pad.index, 0) << SDL_GetError();
+    for (int f = 0; f < 900 && world.events().recorded("vehicle destroyed").empty(); ++f)
+        host.step(1.0f / 60);
+    ASSERT_EQ(world.events().recorded("vehicle destroyed").size(), 1u);
+    ASSERT_FALSE(pad.rumbles.empty());
+    EXPECT_EQ(pad.rumbles.back(), 0xffff) << "the end of the vehicle shakes the pad in full";
 }
 
 TEST(WindowLevelKeys, ARecordedWindowRunReplaysHeadlessToTheSameEventLog) {
