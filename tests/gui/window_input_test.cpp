@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/gui_world.h"
+#include "gui/sdl_test_events.h"
 #include "hosts/desktop/desktop_host.h"
 
 namespace tf {
@@ -40,22 +41,6 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float u, float v) {
     return e;
 }
 
-SDL_Event key(SDL_Keycode k) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = k;
-    return e;
-}
-
-// "id:phase@x,y" per touch, in id order.
-std::string touches(World& w) {
-    std::string s;
-    for (const Touch& t : w.input().touches())
-        s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + touchPhaseName(t.phase) +
-             "@" + std::to_string(int(t.position.x)) + "," + std::to_string(int(t.position.y));
-    return s;
-}
-
 class WindowInput : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -69,7 +54,7 @@ class WindowInput : public ::testing::Test {
     std::string frame(std::vector<SDL_Event> events) {
         for (SDL_Event& e : events) SDL_PushEvent(&e);
         host_->step(1.0f / 60);
-        return touches(*world_);
+        return test::touchesText(*world_);
     }
     std::unique_ptr<World> world_;
     std::unique_ptr<DesktopHost> host_;
@@ -109,7 +94,7 @@ TEST_F(WindowInput, TouchFingersTakeTheLowestFreeId) {
 
 TEST_F(WindowInput, EscapeAndBackspaceAreTheBackKey) {
     for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
-        frame({key(k)});
+        frame({test::keyEvent(true, k)});
         EXPECT_TRUE(world_->input().backKeyDown()) << SDL_GetKeyName(k);
         frame({});
         EXPECT_FALSE(world_->input().backKeyDown()) << "only in the frame it went down";

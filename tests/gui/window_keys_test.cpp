@@ -7,21 +7,13 @@
 #include <vector>
 
 #include "gui/gui_world.h"
+#include "gui/sdl_test_events.h"
 #include "gui/virtual_pad.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/sdl_game_keys.h"
 
 namespace tf {
 namespace {
-
-SDL_Event key(bool down, SDL_Keycode k, uint16_t mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = k;
-    e.key.keysym.mod = mod;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
 
 SDL_Event padButton(bool down, uint8_t b) {
     SDL_Event e{};
@@ -39,13 +31,9 @@ SDL_Event padAxis(uint8_t axis, int16_t value) {
     return e;
 }
 
-// "id:phase@x,y" per touch, in id order; then " back" and " pause" when they went down.
+// The frame's touches, then " back" and " pause" when they went down.
 std::string seen(World& w) {
-    std::string s;
-    for (const Touch& t : w.input().touches())
-        s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + touchPhaseName(t.phase) +
-             "@" + std::to_string(int(std::lround(t.position.x))) + "," +
-             std::to_string(int(std::lround(t.position.y)));
+    std::string s = test::touchesText(w);
     if (w.input().backKeyDown()) s += " back";
     if (w.input().pauseDown()) s += " pause";
     return s;
@@ -80,26 +68,29 @@ TEST_F(WindowKeys, KeysBecomeFingersTheBackKeyAndThePause) {
     };
     // 600 px a second: 10 px a frame from the middle of the 480×800 window.
     const Case cases[] = {
-        {"right arrow", {key(true, SDLK_RIGHT)}, "0:began@240,400", "0:moved@250,400"},
-        {"D", {key(true, SDLK_d)}, "0:began@240,400", "0:moved@250,400"},
-        {"W", {key(true, SDLK_w)}, "0:began@240,400", "0:moved@240,410"},
-        {"A and S", {key(true, SDLK_a), key(true, SDLK_s)}, "0:began@240,400", "0:moved@233,393"},
-        {"I aims", {key(true, SDLK_i)}, "0:began@240,600", "0:moved@240,610"},
+        {"right arrow", {test::keyEvent(true, SDLK_RIGHT)}, "0:began@240,400", "0:moved@250,400"},
+        {"D", {test::keyEvent(true, SDLK_d)}, "0:began@240,400", "0:moved@250,400"},
+        {"W", {test::keyEvent(true, SDLK_w)}, "0:began@240,400", "0:moved@240,410"},
+        {"A and S",
+         {test::keyEvent(true, SDLK_a), test::keyEvent(true, SDLK_s)},
+         "0:began@240,400",
+         "0:moved@233,393"},
+        {"I aims", {test::keyEvent(true, SDLK_i)}, "0:began@240,600", "0:moved@240,610"},
         // The aim finger comes down again where it lifted last.
-        {"L aims", {key(true, SDLK_l)}, "0:began@240,610", "0:moved@250,610"},
-        {"Space taps", {key(true, SDLK_SPACE)}, "0:began@240,400", "0:ended@240,400"},
-        {"Enter taps", {key(true, SDLK_RETURN)}, "0:began@240,400", "0:ended@240,400"},
-        {"Escape", {key(true, SDLK_ESCAPE)}, " back", ""},
-        {"Backspace", {key(true, SDLK_BACKSPACE)}, " back", ""},
-        {"P", {key(true, SDLK_p)}, " pause", ""},
-        {"a key the game does not use", {key(true, SDLK_z)}, "", ""},
+        {"L aims", {test::keyEvent(true, SDLK_l)}, "0:began@240,610", "0:moved@250,610"},
+        {"Space taps", {test::keyEvent(true, SDLK_SPACE)}, "0:began@240,400", "0:ended@240,400"},
+        {"Enter taps", {test::keyEvent(true, SDLK_RETURN)}, "0:began@240,400", "0:ended@240,400"},
+        {"Escape", {test::keyEvent(true, SDLK_ESCAPE)}, " back", ""},
+        {"Backspace", {test::keyEvent(true, SDLK_BACKSPACE)}, " back", ""},
+        {"P", {test::keyEvent(true, SDLK_p)}, " pause", ""},
+        {"a key the game does not use", {test::keyEvent(true, SDLK_z)}, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(frame(c.down), c.first);
         EXPECT_EQ(frame(), c.second);
         std::vector<SDL_Event> up;
-        for (const SDL_Event& e : c.down) up.push_back(key(false, e.key.keysym.sym));
+        for (const SDL_Event& e : c.down) up.push_back(test::keyEvent(false, e.key.keysym.sym));
         frame(up);
         frame();
         EXPECT_EQ(frame(), "") << "all let go";
@@ -175,7 +166,7 @@ TEST_F(WindowKeys, PullingOutAPadOrLeavingTheWindowLetsGoOfEverything) {
     removed.cdevice.which = 12345;
     EXPECT_EQ(frame({removed}), "0:ended@240,400");
 
-    EXPECT_EQ(frame({key(true, SDLK_RIGHT)}), "0:began@240,400");
+    EXPECT_EQ(frame({test::keyEvent(true, SDLK_RIGHT)}), "0:began@240,400");
     SDL_Event left{};
     left.type = SDL_WINDOWEVENT;
     left.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
