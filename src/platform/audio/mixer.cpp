@@ -98,8 +98,8 @@ void Mixer::update(float unscaledDt) {
     const auto n = size_t(owed_ + 1e-6);
     owed_ -= double(n);
     if (n == 0) return;
-    std::vector<int16_t> out(n);
-    render(out);
+    frame_.resize(n);
+    render(frame_);
 }
 
 void Mixer::pull(std::span<int16_t> out) {

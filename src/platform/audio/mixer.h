@@ -89,6 +89,7 @@ class Mixer : public AudioDevice {
     double owed_ = 0;  // samples of frame time not yet rendered
     uint64_t made_ = 0;
     std::vector<float> mix_;
+    std::vector<int16_t> frame_;  // a frame's samples on the frame clock
     std::function<void(std::span<const int16_t>)> tap_;
     bool keepEdges_ = false;
     std::vector<Edge> edges_;

@@ -108,7 +108,7 @@ void VirtualFingers::frame(World& world, float dt, TouchTracker& tracker, bool& 
         // Buttons on screen: the keys work the focus, and no finger steers under a panel.
         lift(drive_, tracker);
         lift(aim_, tracker);
-        navigate(world, tracker, screen);
+        navigate(world, tracker);
     } else {
         steer(world, dt, tracker, screen);
         if (presses(GameKey::Press)) {
@@ -120,7 +120,7 @@ void VirtualFingers::frame(World& world, float dt, TouchTracker& tracker, bool& 
     presses_.fill(0);
 }
 
-void VirtualFingers::navigate(World& world, TouchTracker& tracker, vec2) {
+void VirtualFingers::navigate(World& world, TouchTracker& tracker) {
     UiFocus& focus = *world.system<UiFocus>();
     for (GameKey k : {GameKey::Up, GameKey::Down, GameKey::Left, GameKey::Right, GameKey::FocusUp,
                       GameKey::FocusDown, GameKey::FocusLeft, GameKey::FocusRight})

@@ -64,7 +64,7 @@ class VirtualFingers {
     int presses(GameKey k) const { return presses_[size_t(k)]; }
     vec2 heldDirection(GameKey up, GameKey down, GameKey left, GameKey right) const;
     void steer(World& world, float dt, TouchTracker& tracker, vec2 screen);
-    void navigate(World& world, TouchTracker& tracker, vec2 screen);
+    void navigate(World& world, TouchTracker& tracker);
     void lift(Finger& f, TouchTracker& tracker);
 
     std::array<int, kGameKeyCount> held_{};     // keys down now, of all that make this one
