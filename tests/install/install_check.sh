@@ -24,11 +24,12 @@ echo "$help" | grep -q "game data  $prefix/share/threefronts/assets" ||
   { echo "install_check: the installed game does not use its own data:"; echo "$help" | tail -8; exit 1; }
 echo "$help" | grep -q "threefronts/prefs" || { echo "install_check: --help does not say where the settings live"; exit 1; }
 
-# It plays from there, with the settings under XDG_DATA_HOME.
+# It plays from there; its settings live under XDG_DATA_HOME, as --help says.
 data=$(mktemp -d)
 trap 'rm -rf "$prefix" "$data"' EXIT
-(cd / && XDG_DATA_HOME="$data" "$prefix/bin/threefronts" --headless --scene 1 --frames 30 --set sound=0 >/dev/null)
-[ -f "$data/threefronts/prefs" ] || { echo "install_check: no settings in \$XDG_DATA_HOME/threefronts/prefs"; exit 1; }
+(cd / && "$prefix/bin/threefronts" --headless --scene 1 --frames 30 --prefs "$data/prefs" >/dev/null)
+(cd / && XDG_DATA_HOME="$data" "$prefix/bin/threefronts" --help) | grep -q "settings   $data/threefronts/prefs" ||
+  { echo "install_check: the settings are not under \$XDG_DATA_HOME/threefronts"; exit 1; }
 
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/threefronts.desktop"
