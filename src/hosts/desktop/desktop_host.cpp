@@ -9,27 +9,20 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/desktop/ad_painter.h"
-#include "hosts/desktop/font_atlas.h"
 #include "hosts/desktop/frame_stats.h"
-#include "hosts/desktop/openal_stream.h"
-#include "hosts/desktop/picture_atlas.h"
 #include "hosts/desktop/sanitizer_support.h"
-#include "hosts/desktop/scene_renderer.h"
-#include "hosts/desktop/screenshot.h"
 #include "hosts/desktop/sdl_game_keys.h"
 #include "hosts/desktop/sdl_pointer_input.h"
 #include "hosts/desktop/sdl_window.h"
-#include "hosts/desktop/ui_painter.h"
-#include "platform/ads/ad_overlay.h"
+#include "hosts/gl/frame_painter.h"
+#include "hosts/gl/screenshot.h"
+#include "hosts/openal/openal_stream.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
 #include "platform/input/virtual_fingers.h"
-#include "platform/ui/text_metrics.h"
-#include "platform/ui/ui_draw_list.h"
 
 namespace tf {
 
@@ -55,16 +48,12 @@ struct DesktopHost::Parts {
     SdlPointerInput pointer{tracker};
     VirtualFingers keys;
     SdlGameKeys pads{keys};
-    FontAtlas font;
-    PictureAtlas pictures;
-    std::unique_ptr<SceneRenderer> scene;
-    UiPainter ui;
+    std::unique_ptr<FramePainter> painter;
     FrameStats stats;
     glm::ivec2 drawable{0};
     bool audioInstalled = false;
     std::unique_ptr<OpenAlStream> sound;
     Mixer* mixer = nullptr;  // owned by the world's Audio while installed
-    bool textMetricsInstalled = false;
 };
 
 bool desktopDisplayAvailable(std::string& why) {
@@ -92,10 +81,9 @@ DesktopHost::DesktopHost(World& world, DesktopOptions options)
 DesktopHost::~DesktopHost() {
     rememberPlacement();
     if (options_.recorder) parts_->tracker.setListener(nullptr);
-    if (parts_->textMetricsInstalled) setTextMetrics(nullptr);
     if (parts_->audioInstalled)
         if (auto* audio = world_.system<Audio>()) audio->setDevice(nullptr);
-    parts_->scene.reset();
+    parts_->painter.reset();
     if (world_.host() == this) world_.setHost(nullptr);
 }
 
@@ -114,21 +102,11 @@ bool DesktopHost::open(std::string& error) {
     p.drawable = p.window.drawableSize();
     p.pointer.setSizes(p.window.windowSize(), p.drawable);
 
-    const std::string shaders = (assetsRoot() / "shaders").string();
-    p.scene = std::make_unique<SceneRenderer>(world_, &p.pictures);
-    if (!p.scene->init(shaders, error) || !p.ui.init(shaders, error)) return false;
+    p.painter = std::make_unique<FramePainter>(world_);
+    if (!p.painter->init((assetsRoot() / "shaders").string(), builtAssets().string(), error))
+        return false;
 
-    const fs::path built = builtAssets();
     std::string why;
-    if (p.font.load((built / "fonts" / "game_font.ttf").string(), why)) {
-        setTextMetrics(&p.font);
-        p.textMetricsInstalled = true;
-    } else {
-        world_.log().host("interface: " + why + "; texts are not drawn");
-    }
-    if (!p.pictures.load((built / "pictures").string(), why))
-        world_.log().host("interface: " + why + "; pictures are drawn as plain rectangles");
-
     if (auto* audio = world_.system<Audio>()) {
         p.sound = OpenAlStream::open(why);
         if (!p.sound) world_.log().host("sound: " + why + "; the game runs silent");
@@ -193,20 +171,7 @@ void DesktopHost::pumpEvents() {
 }
 
 void DesktopHost::draw() {
-    Parts& p = *parts_;
-    p.scene->renderFrame(p.drawable);
-    p.ui.begin(p.drawable.x, p.drawable.y);
-    PictureAtlas* pictures = p.pictures.size() ? &p.pictures : nullptr;
-    FontAtlas* font = p.font.loaded() ? &p.font : nullptr;
-    for (const UiDrawable& d : uiDrawables(world_)) p.ui.draw(d, pictures, font, &world_.log());
-    if (auto* ads = world_.system<Ads>()) {
-        if (AdOverlay* overlay = ads->overlay()) {
-            paintAdBanner(p.ui, overlay->banner(), p.drawable.x, p.drawable.y, font, pictures);
-            if (const AdCard* card = overlay->card())
-                paintAdCard(p.ui, *card, p.drawable.x, p.drawable.y, font, pictures);
-        }
-    }
-    p.ui.end();
+    parts_->painter->draw(parts_->drawable);
 }
 
 void DesktopHost::step(float unscaledDt) {

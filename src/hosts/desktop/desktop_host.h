@@ -15,7 +15,7 @@
 #include <string>
 
 #include "hosts/desktop/frame_stats.h"
-#include "hosts/desktop/screenshot.h"
+#include "hosts/gl/screenshot.h"
 #include "platform/audio/wav_writer.h"
 #include "platform/core/system.h"
 #include "platform/input/input_recorder.h"

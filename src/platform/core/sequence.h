@@ -15,9 +15,10 @@
 // its own). The scheduler, not the coroutine, owns the coroutine frame.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "platform/core/coroutine.h"
 
 namespace tf {
 

@@ -1,0 +1,182 @@
+#include "hosts/gl/font_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace tf {
+
+namespace {
+
+// Beyond Latin-1, the few characters an arcade interface writes: stars, dashes, quotes,
+// arrows, the euro and the multiplication of "x2".
+constexpr int kExtras[] = {0x2605, 0x2606, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
+                           0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x2715};
+constexpr int kExtraCount = int(std::size(kExtras));
+
+}  // namespace
+
+FontAtlas::FontAtlas() = default;
+
+FontAtlas::~FontAtlas() {
+    if (pack_) stbtt_PackEnd(pack_.get());
+}
+
+bool FontAtlas::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the font";
+        return false;
+    }
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    if (data.empty() ||
+        !stbtt_InitFont(&info_, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        error = path + ": not a TrueType font";
+        return false;
+    }
+    fontData_ = std::move(data);
+    // The font info points into the data; it moved with the vector's buffer.
+    stbtt_InitFont(&info_, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0));
+    stbtt_GetFontVMetrics(&info_, &ascent_, &descent_, &lineGap_);
+    emScale_ = stbtt_ScaleForMappingEmToPixels(&info_, 1.0f);
+
+    pixels_.assign(size_t(kAtlasSize) * kAtlasSize, 0);
+    pack_ = std::make_unique<stbtt_pack_context>();
+    if (!stbtt_PackBegin(pack_.get(), pixels_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
+        error = path + ": cannot start the glyph atlas";
+        pack_.reset();
+        fontData_.clear();
+        return false;
+    }
+    stbtt_PackSetOversampling(pack_.get(), 1, 1);
+    ++version_;
+    return true;
+}
+
+float FontAtlas::advance(uint32_t cp, float scale) const {
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&info_, int(cp), &adv, &lsb);
+    return float(adv) * scale;
+}
+
+float FontAtlas::width(std::string_view s, float size) const {
+    if (!loaded()) return ApproximateTextMetrics().width(s, size);
+    const float scale = emScale_ * size;
+    float w = 0;
+    for (size_t i = 0; i < s.size();) w += advance(nextCodePoint(s, i), scale);
+    return w;
+}
+
+float FontAtlas::lineHeight(float size) const {
+    if (!loaded()) return ApproximateTextMetrics().lineHeight(size);
+    return float(ascent_ - descent_ + lineGap_) * emScale_ * size;
+}
+
+float FontAtlas::ascent(float size) const {
+    return float(ascent_) * emScale_ * size;
+}
+
+float FontAtlas::descent(float size) const {
+    return float(descent_) * emScale_ * size;
+}
+
+FontAtlas::BakedSize* FontAtlas::bake(int px) {
+    px = std::clamp(px, kMinBakedSize, kMaxBakedSize);
+    auto it = sizes_.find(px);
+    if (it != sizes_.end()) return &it->second;
+    if (!pack_) return nullptr;
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        BakedSize b;
+        b.bakedSize = float(px);
+        b.latin.resize(224);
+        b.extras.resize(kExtraCount);
+        stbtt_pack_range ranges[2] = {};
+        ranges[0].font_size = STBTT_POINT_SIZE(float(px));
+        ranges[0].first_unicode_codepoint_in_range = 32;
+        ranges[0].num_chars = 224;
+        ranges[0].chardata_for_range = b.latin.data();
+        ranges[1].font_size = STBTT_POINT_SIZE(float(px));
+        ranges[1].array_of_unicode_codepoints = const_cast<int*>(kExtras);
+        ranges[1].num_chars = kExtraCount;
+        ranges[1].chardata_for_range = b.extras.data();
+        if (stbtt_PackFontRanges(pack_.get(), fontData_.data(), 0, ranges, 2)) {
+            ++version_;
+            return &sizes_.emplace(px, std::move(b)).first->second;
+        }
+        // The atlas is full: start it afresh with only this size. Quads handed out earlier
+        // are redrawn from the new atlas next frame, since every frame asks again.
+        stbtt_PackEnd(pack_.get());
+        std::fill(pixels_.begin(), pixels_.end(), 0);
+        sizes_.clear();
+        stbtt_PackBegin(pack_.get(), pixels_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
+        stbtt_PackSetOversampling(pack_.get(), 1, 1);
+    }
+    return nullptr;
+}
+
+bool FontAtlas::glyph(uint32_t cp, float size, float& penX, Quad& out) {
+    if (!loaded()) return false;
+    const float scale = emScale_ * size;
+    const float adv = advance(cp, scale);
+    BakedSize* b = bake(int(std::lround(size)));
+    const stbtt_packedchar* pc = nullptr;
+    if (b) {
+        if (cp >= 32 && cp < 256) {
+            pc = &b->latin[cp - 32];
+        } else {
+            for (int i = 0; i < kExtraCount; ++i)
+                if (uint32_t(kExtras[i]) == cp) pc = &b->extras[size_t(i)];
+        }
+    }
+    if (!pc || pc->x1 <= pc->x0) {
+        penX += adv;
+        return false;
+    }
+    // The bitmap was baked at a whole size; scaling its quad to the exact size keeps the
+    // drawn width equal to the measured one.
+    const float k = size / b->bakedSize;
+    const float inv = 1.0f / float(kAtlasSize);
+    out.x0 = penX + pc->xoff * k;
+    out.y0 = pc->yoff * k;
+    out.x1 = penX + pc->xoff2 * k;
+    out.y1 = pc->yoff2 * k;
+    out.u0 = float(pc->x0) * inv;
+    out.v0 = float(pc->y0) * inv;
+    out.u1 = float(pc->x1) * inv;
+    out.v1 = float(pc->y1) * inv;
+    penX += adv;
+    return true;
+}
+
+uint32_t FontAtlas::nextCodePoint(std::string_view s, size_t& i) {
+    const auto byte = [&](size_t k) { return k < s.size() ? uint8_t(s[k]) : uint8_t(0); };
+    const uint8_t c = byte(i);
+    int extra = 0;
+    uint32_t cp = c;
+    if (c >= 0xF0) {
+        extra = 3;
+        cp = c & 0x07u;
+    } else if (c >= 0xE0) {
+        extra = 2;
+        cp = c & 0x0Fu;
+    } else if (c >= 0xC0) {
+        extra = 1;
+        cp = c & 0x1Fu;
+    } else if (c >= 0x80) {
+        ++i;  // a stray continuation byte
+        return 0xFFFD;
+    }
+    ++i;
+    for (int k = 0; k < extra; ++k) {
+        const uint8_t n = byte(i);
+        if ((n & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (n & 0x3Fu);
+        ++i;
+    }
+    return cp;
+}
+
+}  // namespace tf

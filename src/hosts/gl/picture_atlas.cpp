@@ -1,0 +1,91 @@
+#include "hosts/gl/picture_atlas.h"
+
+#include <stb_image.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace tf {
+
+PictureAtlas::~PictureAtlas() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool PictureAtlas::load(const std::string& folder, std::string& error) {
+    const std::string jsonPath = folder + "/atlas.json";
+    const std::string pngPath = folder + "/atlas.png";
+    std::ifstream in(jsonPath);
+    if (!in) {
+        error = jsonPath + ": cannot read the picture atlas";
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("pictures") ||
+        !j["pictures"].is_object() || !j.contains("width") || !j.contains("height")) {
+        error = jsonPath + ": not a picture atlas description";
+        return false;
+    }
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(pngPath.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        error = pngPath + ": cannot read the atlas image (" + stbi_failure_reason() + ")";
+        return false;
+    }
+    // The file comes from the build, but a hand-edited or truncated one must not stop the
+    // game: any value of the wrong kind fails the load with one message.
+    try {
+        readPictures(j, float(w), float(h));
+    } catch (const nlohmann::json::exception& e) {
+        pictures_.clear();
+        stbi_image_free(data);
+        error = jsonPath + ": " + e.what();
+        return false;
+    }
+    upload(data, w, h);
+    stbi_image_free(data);
+    return true;
+}
+
+void PictureAtlas::readPictures(const nlohmann::json& j, float w, float h) {
+    const float aw = j.value("width", w), ah = j.value("height", h);
+    const float scale = j.value("scale", 1.0f);
+    for (auto& [name, p] : j["pictures"].items()) {
+        const auto& r = p.value("rect", nlohmann::json::array());
+        if (!r.is_array() || r.size() != 4) continue;
+        Picture pic;
+        const float x = r[0].get<float>(), y = r[1].get<float>();
+        const float pw = r[2].get<float>(), ph = r[3].get<float>();
+        pic.uv0 = {x / aw, y / ah};
+        pic.uv1 = {(x + pw) / aw, (y + ph) / ah};
+        pic.size = {pw / scale, ph / scale};
+        if (auto b = p.find("border"); b != p.end() && b->is_array() && b->size() == 4)
+            pic.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
+                          (*b)[3].get<float>()};
+        pictures_[name] = pic;
+    }
+}
+
+void PictureAtlas::upload(const unsigned char* data, int w, int h) {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+const PictureAtlas::Picture* PictureAtlas::find(std::string_view name, Log* log) {
+    auto it = pictures_.find(name);
+    if (it != pictures_.end()) return &it->second;
+    if (log && !name.empty() && missing_.insert(std::string(name)).second)
+        log->host("interface: no picture named \"" + std::string(name) +
+                  "\" in assets/pictures; drawn as a plain rectangle");
+    return nullptr;
+}
+
+}  // namespace tf

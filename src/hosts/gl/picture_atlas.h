@@ -1,0 +1,50 @@
+// The interface pictures, packed at build time into one atlas (assets/pictures/*.svg →
+// build/assets/pictures/atlas.png + atlas.json, see tools/pack_pictures.cpp). A picture may
+// carry nine-slice borders: its corners keep their size and its edges and middle stretch, so
+// one rounded panel serves every panel size.
+#pragma once
+
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "hosts/gl/gl.h"
+#include "platform/math/math.h"
+
+namespace tf {
+
+class Log;
+
+class PictureAtlas {
+  public:
+    struct Picture {
+        vec2 uv0{0}, uv1{0};  // top left and bottom right in the atlas
+        vec2 size{0};         // in the picture's own units (SVG pixels)
+        vec4 border{0};       // nine-slice: left, bottom, right, top, in the same units
+        bool sliced() const { return border != vec4(0); }
+    };
+
+    PictureAtlas() = default;
+    PictureAtlas(const PictureAtlas&) = delete;
+    PictureAtlas& operator=(const PictureAtlas&) = delete;
+    ~PictureAtlas();
+
+    // Reads atlas.json and atlas.png from a folder and uploads the texture.
+    bool load(const std::string& folder, std::string& error);
+    // None for an unknown name; the first miss of each name is logged once.
+    const Picture* find(std::string_view name, Log* log = nullptr);
+    GLuint texture() const { return texture_; }
+    size_t size() const { return pictures_.size(); }
+
+  private:
+    void readPictures(const nlohmann::json& j, float width, float height);
+    void upload(const unsigned char* rgba, int width, int height);
+
+    std::map<std::string, Picture, std::less<>> pictures_;
+    std::set<std::string, std::less<>> missing_;
+    GLuint texture_ = 0;
+};
+
+}  // namespace tf
