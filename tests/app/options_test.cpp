@@ -34,11 +34,12 @@ TEST(Options, ParsesTheDocumentedNames) {
                        "--events",
                        "ev.jsonl",
                        "--autopilot",
+                       "--fixed-step",
                        "--ads",
                        "house"},
                       o, error))
         << error;
-    EXPECT_TRUE(o.headless && o.autopilot);
+    EXPECT_TRUE(o.headless && o.autopilot && o.fixedStep);
     EXPECT_EQ(o.scene, 7);
     EXPECT_EQ(o.sets,
               (std::vector<std::pair<std::string, int>>{{"sound", 0}, {"Vehicle3Upgrade2", 1}}));
@@ -82,7 +83,7 @@ TEST(Options, HelpListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name :
          {"--headless", "--scene", "--scene-file", "--prefs", "--set", "--script", "--frames",
-          "--seconds", "--seed", "--size", "--dump-state", "--events", "--autopilot",
-          "--screenshot", "--at-frame", "--help", "--version"})
+          "--seconds", "--fixed-step", "--seed", "--size", "--dump-state", "--events",
+          "--autopilot", "--screenshot", "--at-frame", "--help", "--version"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

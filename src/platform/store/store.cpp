@@ -116,10 +116,12 @@ bool Store::commit() {
                                             brokenCopyPath().string() + " (" + failure->describe() +
                                             "); not saved, so that it is not lost");
         brokenBytes_.reset();
+        ++writes_;
     }
     if (auto failure = replaceFile(path_, text))
         return fail(stepBit(failure->step), "cannot save the settings: " + failure->describe());
 
+    ++writes_;
     dirty_ = false;
     reportedFailures_ = 0;
     return true;

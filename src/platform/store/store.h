@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -65,6 +66,9 @@ class Store {
     bool commit();
 
     const std::filesystem::path& path() const { return path_; }
+    // Grows with every file the store has written. A host whose disk only mirrors a storage of
+    // its own (the browser's) copies the disk out when it has grown.
+    uint64_t writes() const { return writes_; }
 
   private:
     bool fail(unsigned kindBit, const std::string& message);
@@ -81,6 +85,7 @@ class Store {
     std::optional<std::string> brokenBytes_;  // the partly read file, until it is kept aside
     unsigned reportedFailures_ = 0;           // one bit per kind, cleared by a good save
     bool reportedRefusedKey_ = false;
+    uint64_t writes_ = 0;
 };
 
 }  // namespace tf

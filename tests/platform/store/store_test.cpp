@@ -86,6 +86,7 @@ TEST(Store, CommitTouchesTheDiskOnlyAfterAChange) {
     store.set("quality", 1);
     ASSERT_TRUE(store.commit());
     EXPECT_EQ(Store(path).get("quality", -1), 1);
+    EXPECT_EQ(store.writes(), 2u);  // what a mirroring host copies out: only real saves
 }
 
 TEST(Store, MissingFileIsAFreshStoreWithoutComplaint) {
@@ -196,10 +197,12 @@ TEST(Store, FailingSaveIsReportedOnceAndRetriedUntilItWorks) {
     EXPECT_FALSE(store.commit());
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(store.get("Stars", 0), 200);
+    EXPECT_EQ(store.writes(), 0u);
 
     std::filesystem::remove(blocker);
     EXPECT_TRUE(store.commit());  // nothing new was written: the failed save is still pending
     EXPECT_EQ(Store(path).get("Stars", 0), 200);
+    EXPECT_EQ(store.writes(), 1u);
 }
 
 TEST(Store, ReadOnlyFolderFailsWithoutLosingTheFile) {

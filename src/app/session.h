@@ -1,0 +1,77 @@
+// One run of the game as the command line asks for it, in the three steps every host goes
+// through: start (options, the world, the store, the advertising service, the first scene),
+// the frames (run by a host), finish (the last commit, the state dump, the event log's flush).
+//
+// The steps are apart because the browser runs frames one at a time from the page, after
+// main() has returned: there the run must outlive the call that set it up, so it is an object
+// on the heap rather than the locals of one function.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/autopilot.h"
+#include "app/options.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/audio/wav_writer.h"
+#include "platform/core/ref.h"
+#include "platform/core/world.h"
+#include "platform/input/input_recorder.h"
+#include "platform/input/input_script.h"
+
+namespace tf {
+
+class GamePlay;
+
+class Session {
+  public:
+    // Null when the run is over before its first frame (--help, --version, a bad option or
+    // script, no display, a scene that fails to load), with the exit code in `code`.
+    static std::unique_ptr<Session> start(int argc, char** argv, int& code);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    World& world() { return *world_; }
+    const Options& options() const { return options_; }
+
+    // What a window host feeds its frames with: the input script (taken once), the resolver of
+    // its taps, the autopilot's fingers (empty without --autopilot), the recorder of --record
+    // and the WAV writer of --audio-out (each null without its option).
+    InputScript takeScript() { return std::move(script_); }
+    TapResolver taps();
+    std::function<void(TouchTracker&)> inputProvider();
+    InputRecorder* recorder() { return recorder_.isOpen() ? &recorder_ : nullptr; }
+    WavWriter* audioOut() { return wav_.isOpen() ? &wav_ : nullptr; }
+    // Where the settings live (--prefs, else the user's data folder).
+    const std::filesystem::path& prefsPath() const { return prefsPath_; }
+
+    // The frames, headless, up to the options' limits; returns the exit code.
+    int runHeadless();
+    // The end of every run: the recording and the WAV file closed (and how to replay the
+    // recording said), the last commit, the state dump, the event log's flush. Returns the exit
+    // code (a file that cannot be written turns a clean run into a usage error).
+    int finish(int code);
+
+  private:
+    Session() = default;
+    bool setUp(std::string& error, int& code);
+    void autopilotFrame(TouchTracker& tracker);
+
+    Options options_;
+    InputScript script_;
+    std::filesystem::path prefsPath_;
+    std::string ads_;  // the advertising service's name
+    // Both outlive the world and its hosts, which write to them.
+    WavWriter wav_;
+    InputRecorder recorder_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<HeadlessHost> headless_;
+    Autopilot autopilot_;
+    // Kept between frames; looked up again only while there is none (before a level scene, or
+    // once a load has removed the one it named).
+    Ref<GamePlay> level_;
+};
+
+}  // namespace tf
