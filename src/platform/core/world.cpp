@@ -92,7 +92,10 @@ void World::attach(Object& root, Residence residence) {
 
 void World::attachAll(std::span<const std::pair<Object*, Residence>> roots) {
     std::vector<Object*> linked;
-    for (auto [root, residence] : roots) {
+    for (const auto& entry : roots) {
+        // Named copies, not a structured binding: the lambda below captures the residence.
+        Object* root = entry.first;
+        const Residence residence = entry.second;
         if (!root || root->attached_ || root->parent_) continue;
         tagsChangedInSubtree(*root);
         root->residence_ = residence;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -55,9 +56,20 @@ std::string inQuotes(std::string_view s) {
 json cleanFloat(float f) {
     if (!std::isfinite(f)) return nullptr;
     char buf[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
     if (ec != std::errc()) return static_cast<double>(f);
     return std::strtod(std::string(buf, end).c_str(), nullptr);
+#else
+    // A library without floating-point to_chars (the browser build's): the fewest significant
+    // digits that read back as the same float, each count rounded correctly by printf.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(f));
+        const double d = std::strtod(buf, nullptr);
+        if (static_cast<float>(d) == f) return d;
+    }
+    return static_cast<double>(f);
+#endif
 }
 
 bool readFloat(const json& v, const std::string& pointer, float& out, std::string& error) {

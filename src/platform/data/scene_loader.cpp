@@ -401,7 +401,7 @@ bool Loader::buildComponents(FileContext& ctx, Object& o, const json& list,
         for (auto& [key, valuePtr, fieldAt] : assignments) {
             const json& value = *valuePtr;
             auto slot = std::find_if(slots.begin(), slots.end(),
-                                     [&](const FieldSlot& s) { return key == s.name; });
+                                     [&name = key](const FieldSlot& s) { return name == s.name; });
             if (slot == slots.end())
                 return fail(ctx, fieldAt, typeName + " has no field " + inQuotes(key));
             if (!slot->isPublic)

@@ -1,5 +1,6 @@
 #include "platform/paths/catmull_rom.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tf {

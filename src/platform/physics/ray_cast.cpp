@@ -1,5 +1,6 @@
 #include "platform/physics/ray_cast.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/closest_point.h"
