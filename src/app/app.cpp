@@ -13,7 +13,11 @@ namespace tf {
 
 int runApp(int argc, char** argv) {
     int code = 0;
+#ifdef TF_HAS_WEB
+    std::unique_ptr<Session> session = Session::start(argc, argv, code, webPageEvents());
+#else
     std::unique_ptr<Session> session = Session::start(argc, argv, code);
+#endif
     if (!session) return code;
     const Options& opt = session->options();
     if (opt.headless) return session->finish(session->runHeadless());

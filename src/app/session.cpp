@@ -65,7 +65,8 @@ bool windowAvailable(const Options& opt, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<Session> Session::start(int argc, char** argv, int& code) {
+std::unique_ptr<Session> Session::start(int argc, char** argv, int& code,
+                                        std::ostream* windowEvents) {
     std::unique_ptr<Session> s(new Session);
     std::string error;
     code = 0;
@@ -82,14 +83,14 @@ std::unique_ptr<Session> Session::start(int argc, char** argv, int& code) {
         std::printf("threefronts %s\n", TF_VERSION);
         return nullptr;
     }
-    if (!s->setUp(error, code)) {
+    if (!s->setUp(error, code, windowEvents)) {
         std::fprintf(stderr, "threefronts: %s\n", error.c_str());
         return nullptr;
     }
     return s;
 }
 
-bool Session::setUp(std::string& error, int& code) {
+bool Session::setUp(std::string& error, int& code, std::ostream* windowEvents) {
     const Options& opt = options_;
     if (!opt.script.empty() && !InputScript::load(opt.script, script_, error)) {
         code = kExitUsage;
@@ -110,7 +111,9 @@ bool Session::setUp(std::string& error, int& code) {
     World& world = *world_;
     installEngineSystems(world);
     world.random().reseed(opt.seed);
-    if (!opt.events.empty()) {
+    if (opt.events.empty() && !opt.headless && windowEvents) {
+        world.events().setStream(windowEvents);
+    } else if (!opt.events.empty()) {
         if (opt.events == "-") {
             world.events().setStream(&std::cout);
         } else if (!world.events().openFile(opt.events)) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 
 #include "app/autopilot.h"
@@ -28,7 +29,10 @@ class Session {
   public:
     // Null when the run is over before its first frame (--help, --version, a bad option or
     // script, no display, a scene that fails to load), with the exit code in `code`.
-    static std::unique_ptr<Session> start(int argc, char** argv, int& code);
+    // `windowEvents`, when given, receives the event log of a window run that has no --events
+    // (the browser page reads it as the game writes it), from the first scene's load on.
+    static std::unique_ptr<Session> start(int argc, char** argv, int& code,
+                                          std::ostream* windowEvents = nullptr);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -56,7 +60,7 @@ class Session {
 
   private:
     Session() = default;
-    bool setUp(std::string& error, int& code);
+    bool setUp(std::string& error, int& code, std::ostream* windowEvents);
     void autopilotFrame(TouchTracker& tracker);
 
     Options options_;

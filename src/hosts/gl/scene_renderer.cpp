@@ -51,6 +51,14 @@ const Material& defaultMaterial() {
 
 constexpr int kSpriteFloats = 9;  // position 3, colour 4, uv 2
 
+// WebGL's canvas has no alpha channel (RGB8), and GL ES resolves a multisampled RGBA8 buffer
+// only into a buffer of the same format: there the resolve always goes through a buffer first.
+#ifdef __EMSCRIPTEN__
+constexpr bool kResolveApart = true;
+#else
+constexpr bool kResolveApart = false;
+#endif
+
 }  // namespace
 
 struct SceneRenderer::Lighting {
@@ -210,8 +218,9 @@ void SceneRenderer::renderFrame(glm::ivec2 screen) {
 
     if (!direct) {
         GLuint source = scene_.fbo();
-        if (scene_.samples() > 1 && scale < 1.0f) {
-            // A multisampled buffer resolves only at its own size; scaling is a second step.
+        if (scene_.samples() > 1 && (scale < 1.0f || kResolveApart)) {
+            // A multisampled buffer resolves only at its own size (and, in GL ES, only into a
+            // buffer of its own format); scaling onto the window is a second step.
             resolve_.ensure(size.x, size.y, 0, false, 24);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo());

@@ -26,6 +26,11 @@ fs::path executableDir() {
 }
 
 fs::path lookUpRoot() {
+#ifdef __EMSCRIPTEN__
+    // The browser build packs the data into its file system at this place (the page and Node
+    // alike).
+    return "/assets";
+#endif
     std::error_code ec;
     if (fs::path dir = executableDir(); !dir.empty()) {
         for (fs::path candidate : {dir / "assets", dir / ".." / "share" / "threefronts" / "assets",
