@@ -190,7 +190,7 @@ void SceneRenderer::renderFrame(glm::ivec2 screen) {
     const int samples = std::min(preset.multisampling, int(maxSamples));
     const glm::ivec2 size{std::max(1, int(std::lround(float(screen.x) * scale))),
                           std::max(1, int(std::lround(float(screen.y) * scale)))};
-    bool direct = scale >= 1.0f && samples <= 1;
+    bool direct = !sceneBufferAllowed_ || (scale >= 1.0f && samples <= 1);
     if (!direct && !scene_.ensure(size.x, size.y, samples > 1 ? samples : 0, false, 24))
         direct = true;
     const GLuint fbo = direct ? 0 : scene_.fbo();

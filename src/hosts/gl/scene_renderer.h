@@ -47,6 +47,11 @@ class SceneRenderer : public CameraRenderer {
     void renderCamera(Camera& camera) override;
 
     const Counts& counts() const { return counts_; }
+    // False draws the scene straight into the window at full resolution and without
+    // multisampling, whatever the quality preset asks: on a software rasteriser every extra
+    // pass (the scene buffer, its resolve, the scaling blit) costs more than the pixels a
+    // smaller buffer saves.
+    void setSceneBufferAllowed(bool allowed) { sceneBufferAllowed_ = allowed; }
 
   private:
     struct Item {
@@ -98,6 +103,7 @@ class SceneRenderer : public CameraRenderer {
     GLuint instanceVbo_ = 0;
     Counts counts_;
     int depth_ = 0;  // nesting of renders on request
+    bool sceneBufferAllowed_ = true;
 };
 
 }  // namespace tf

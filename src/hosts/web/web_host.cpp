@@ -10,11 +10,13 @@
 #include <optional>
 
 #include "hosts/gl/frame_painter.h"
-#include "hosts/openal/openal_device.h"
+#include "hosts/gl/scene_renderer.h"
+#include "hosts/openal/openal_stream.h"
 #include "hosts/web/page_bridge.h"
 #include "hosts/web/web_input.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
 #include "platform/store/store.h"
@@ -53,6 +55,8 @@ struct WebHost::Parts {
     glm::ivec2 drawable{1};
     vec2 css{1};  // the canvas's size in CSS pixels
     bool audioInstalled = false;
+    std::unique_ptr<OpenAlStream> sound;
+    Mixer* mixer = nullptr;  // owned by the world's Audio while installed
 };
 
 WebHost::WebHost(World& world, WebOptions options)
@@ -102,16 +106,20 @@ bool WebHost::open(std::string& error) {
 
     p.painter = std::make_unique<FramePainter>(world_);
     if (!p.painter->init((assetsRoot() / "shaders").string(), kBuiltAssets, error)) return false;
+    if (software_) p.painter->scene().setSceneBufferAllowed(false);
     p.input.listen(kCanvas);
 
+    // The game mixes; OpenAL (over Web Audio) plays the one stream, pulled on its clock.
     if (auto* audio = world_.system<Audio>()) {
         std::string why;
-        if (auto device = OpenAlDevice::open(why)) {
-            device->setMasterVolume(audio->masterVolume());
-            audio->setDevice(std::move(device));
+        p.sound = OpenAlStream::open(why);
+        if (p.sound) {
+            auto mixer = std::make_unique<Mixer>(true);
+            p.mixer = mixer.get();
+            audio->setDevice(std::move(mixer));
             p.audioInstalled = true;
         } else {
-            world_.log().info("sound: " + why + "; the game runs silent");
+            world_.log().host("sound: " + why + "; the game runs silent");
         }
     }
     return true;
@@ -172,6 +180,7 @@ bool WebHost::frame() {
     world_.beginFrame(std::min(dt, kMaxFrameTime));
     p.painter->draw(p.drawable);
     world_.endFrame();
+    if (p.sound && p.mixer) p.sound->pump(*p.mixer);
     // The file system is memory; the page copies it into the browser's storage after each save.
     if (world_.store().writes() != storeWrites_) {
         storeWrites_ = world_.store().writes();
