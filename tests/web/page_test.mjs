@@ -7,6 +7,7 @@
 //   and a reload that finds the saved settings where the first visit left them.
 // - The same seed gives the same event log in the page as the same wasm run headless by Node.
 // - Without storage the game still plays and says that progress is not kept.
+// - Escape and the back gesture are the back key; the canvas follows the page's size.
 // - The page asks nothing of any other address and carries its Content-Security-Policy.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -233,6 +234,32 @@ test('without storage the game plays and says that progress is not kept', async 
     () => new TextDecoder().decode(Module.FS.readFile('/save/threefronts/prefs')));
   assert.match(prefs, /^quality=0$/m);
   assert.equal(await page.evaluate(() => threefronts.saves()), 0, 'nothing claims to be saved');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the back key and the back gesture pause and resume; the canvas follows the page', async () => {
+  const context = await phoneContext();
+  const { page, problems } = await openPage(context, '?scene=1&ads=none&prefs=/tmp/back-keys');
+  const touch = touchScreen(await context.newCDPSession(page));
+  await touch('touchStart', [[0, 240, 600]]);
+  await touch('touchEnd', []);
+  await waitForEvent(page, { event: 'level state', state: 'Playing' }, 'the level starting');
+  await page.keyboard.press('Escape');
+  await waitForEvent(page, { event: 'level state', state: 'Paused' }, 'Escape pausing');
+  // The touch above armed the back gesture: going back presses the back key, which resumes.
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => threefronts.events.filter((l) => l.includes('"Playing"')).length
+                             === 2, null, { timeout: kWait });
+
+  // A phone turned to landscape: the drawing buffer and the game's screen follow.
+  await page.setViewportSize({ width: 800, height: 480 });
+  await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 800 && c.height === 480;
+  }, null, { timeout: kWait });
+  await page.waitForFunction(() => threefronts.elementRect('PauseButton').x > 480, null,
+                             { timeout: kWait });
   assert.deepEqual(problems, []);
   await context.close();
 });
