@@ -14,7 +14,7 @@ namespace tf {
 int runApp(int argc, char** argv) {
     int code = 0;
 #ifdef TF_HAS_WEB
-    std::unique_ptr<Session> session = Session::start(argc, argv, code, webPageEvents());
+    std::unique_ptr<Session> session = Session::start(argc, argv, code, webWindow());
 #else
     std::unique_ptr<Session> session = Session::start(argc, argv, code);
 #endif

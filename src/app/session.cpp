@@ -66,7 +66,7 @@ bool windowAvailable(const Options& opt, std::string& error) {
 }  // namespace
 
 std::unique_ptr<Session> Session::start(int argc, char** argv, int& code,
-                                        std::ostream* windowEvents) {
+                                        const WindowSetup& window) {
     std::unique_ptr<Session> s(new Session);
     std::string error;
     code = 0;
@@ -83,14 +83,14 @@ std::unique_ptr<Session> Session::start(int argc, char** argv, int& code,
         std::printf("threefronts %s\n", TF_VERSION);
         return nullptr;
     }
-    if (!s->setUp(error, code, windowEvents)) {
+    if (!s->setUp(error, code, window)) {
         std::fprintf(stderr, "threefronts: %s\n", error.c_str());
         return nullptr;
     }
     return s;
 }
 
-bool Session::setUp(std::string& error, int& code, std::ostream* windowEvents) {
+bool Session::setUp(std::string& error, int& code, const WindowSetup& window) {
     const Options& opt = options_;
     if (!opt.script.empty() && !InputScript::load(opt.script, script_, error)) {
         code = kExitUsage;
@@ -111,8 +111,8 @@ bool Session::setUp(std::string& error, int& code, std::ostream* windowEvents) {
     World& world = *world_;
     installEngineSystems(world);
     world.random().reseed(opt.seed);
-    if (opt.events.empty() && !opt.headless && windowEvents) {
-        world.events().setStream(windowEvents);
+    if (opt.events.empty() && !opt.headless && window.events) {
+        world.events().setStream(window.events);
     } else if (!opt.events.empty()) {
         if (opt.events == "-") {
             world.events().setStream(&std::cout);
@@ -145,7 +145,15 @@ bool Session::setUp(std::string& error, int& code, std::ostream* windowEvents) {
             audio->setDevice(std::move(mixer));
         }
 
-    headless_ = std::make_unique<HeadlessHost>(world, opt.width, opt.height);
+    if (!opt.headless && window.open) {
+        window_ = window.open(*this, error);
+        if (!window_) {
+            code = 1;
+            return false;
+        }
+    } else {
+        headless_ = std::make_unique<HeadlessHost>(world, opt.width, opt.height);
+    }
     world.setSceneLoader(makeAssetSceneLoader());
     world.setSceneProbe([](int index) { return !scenePath(index).empty(); });
     bool loaded;

@@ -11,12 +11,14 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "app/autopilot.h"
 #include "app/options.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/audio/wav_writer.h"
 #include "platform/core/ref.h"
+#include "platform/core/system.h"
 #include "platform/core/world.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
@@ -24,21 +26,35 @@
 namespace tf {
 
 class GamePlay;
+class Session;
+
+// What a window host that lives in the session needs of its start (the browser's: its frames
+// come after main() has returned, so the session owns it).
+struct WindowSetup {
+    // Receives the event log of a window run that has no --events (the page reads it as the
+    // game writes it), from the first scene's load on.
+    std::ostream* events = nullptr;
+    // Opens the window host once the world and its store exist and before the first scene
+    // loads, so that the scene starts with the window's screen and settings; null with a
+    // message when it cannot (the run ends with exit code 1).
+    std::function<std::unique_ptr<HostServices>(Session&, std::string& error)> open;
+};
 
 class Session {
   public:
     // Null when the run is over before its first frame (--help, --version, a bad option or
-    // script, no display, a scene that fails to load), with the exit code in `code`.
-    // `windowEvents`, when given, receives the event log of a window run that has no --events
-    // (the browser page reads it as the game writes it), from the first scene's load on.
+    // script, no display, a window that cannot open, a scene that fails to load), with the exit
+    // code in `code`. `window` applies to runs without --headless.
     static std::unique_ptr<Session> start(int argc, char** argv, int& code,
-                                          std::ostream* windowEvents = nullptr);
+                                          const WindowSetup& window = {});
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     World& world() { return *world_; }
     const Options& options() const { return options_; }
+    // The window host WindowSetup::open made, if any.
+    HostServices* window() { return window_.get(); }
 
     // What a window host feeds its frames with: the input script (taken once), the resolver of
     // its taps, the autopilot's fingers (empty without --autopilot), the recorder of --record
@@ -60,7 +76,7 @@ class Session {
 
   private:
     Session() = default;
-    bool setUp(std::string& error, int& code, std::ostream* windowEvents);
+    bool setUp(std::string& error, int& code, const WindowSetup& window);
     void autopilotFrame(TouchTracker& tracker);
 
     Options options_;
@@ -71,7 +87,9 @@ class Session {
     WavWriter wav_;
     InputRecorder recorder_;
     std::unique_ptr<World> world_;
+    // Both go before the world they serve.
     std::unique_ptr<HeadlessHost> headless_;
+    std::unique_ptr<HostServices> window_;
     Autopilot autopilot_;
     // Kept between frames; looked up again only while there is none (before a level scene, or
     // once a load has removed the one it named).

@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
-
 #include "app/session.h"
 #include "hosts/web/page_event_stream.h"
 #include "hosts/web/web_host.h"
@@ -14,25 +12,14 @@ namespace tf {
 
 namespace {
 
-// What the page's run owns; the host goes first, as it draws and sounds the session's world.
-struct WebRun {
-    std::unique_ptr<Session> session;
-    std::unique_ptr<WebHost> host;
-};
-
-}  // namespace
-
-std::ostream* webPageEvents() {
+std::ostream* pageEvents() {
     // Lives as long as the program: the world writes to it until the very end of the run.
     static PageEventStream stream;
     return &stream;
 }
 
-int startWebRun(std::unique_ptr<Session> session) {
-    auto* run = new WebRun{std::move(session), nullptr};
-    Session& s = *run->session;
+std::unique_ptr<HostServices> openWebHost(Session& s, std::string& error) {
     World& world = s.world();
-
     WebOptions o;
     o.script = s.takeScript();
     o.taps = s.taps();
@@ -40,29 +27,34 @@ int startWebRun(std::unique_ptr<Session> session) {
     o.frames = s.options().frames;
     o.seconds = s.options().seconds;
     o.fixedStep = s.options().fixedStep;
-    o.onEnd = [run](int code) {
-        run->host.reset();
-        const int exitCode = run->session->finish(code);
-        delete run;
-        emscripten_force_exit(exitCode);
-    };
-    run->host = std::make_unique<WebHost>(world, std::move(o));
-    std::string error;
-    if (!run->host->open(error)) {
-        std::fprintf(stderr, "threefronts: %s\n", error.c_str());
-        run->host.reset();
-        const int code = run->session->finish(1);
-        delete run;
-        return code;
-    }
+    auto host = std::make_unique<WebHost>(world, std::move(o));
+    if (!host->open(error)) return nullptr;
     // A first start on a software rasteriser takes the lowest quality step, which such a
     // renderer holds at full frame rate; the player may raise it in the settings.
-    if (run->host->softwareRenderer() && !world.store().has(kQuality)) {
+    if (host->softwareRenderer() && !world.store().has(kQuality)) {
         world.store().set(kQuality, 0);
         world.log().info("quality: the browser draws with a software renderer (" +
-                         run->host->rendererName() + "): starting at the lowest quality step");
+                         host->rendererName() + "): starting at the lowest quality step");
     }
-    run->host->start();
+    return host;
+}
+
+}  // namespace
+
+WindowSetup webWindow() {
+    return WindowSetup{pageEvents(), openWebHost};
+}
+
+int startWebRun(std::unique_ptr<Session> session) {
+    auto* host = static_cast<WebHost*>(session->window());
+    Session* run = session.release();
+    // The session owns the host: the host calls this from its last frame and touches nothing of
+    // itself afterwards.
+    host->start([run](int code) {
+        const int exitCode = run->finish(code);
+        delete run;
+        emscripten_force_exit(exitCode);
+    });
     return 0;
 }
 

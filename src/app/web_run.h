@@ -2,19 +2,19 @@
 // page after main() has returned. Only the browser build has it.
 #pragma once
 
-#include <iosfwd>
 #include <memory>
+
+#include "app/session.h"
 
 namespace tf {
 
-class Session;
+// The page's window: the event log goes to the page line by line (window.threefronts.events),
+// and the web host opens on the page's canvas before the first scene loads. On a software
+// rasteriser a first start (no saved quality step) takes the lowest step.
+WindowSetup webWindow();
 
-// Where a page run's event log goes: to the page, line by line (window.threefronts.events).
-std::ostream* webPageEvents();
-
-// Opens the page's canvas and starts the frames; returns 0 at once, or the exit code when the
-// canvas cannot be used. When the game ends the session finishes and the runtime exits with
-// its code (the page's Module.onExit hears it).
+// Starts the page's frames and returns 0 at once. When the game ends the session finishes and
+// the runtime exits with its code (the page's Module.onExit hears it).
 int startWebRun(std::unique_ptr<Session> session);
 
 }  // namespace tf

@@ -252,11 +252,12 @@ test('the back key and the back gesture pause and resume; the canvas follows the
   await page.waitForFunction(() => threefronts.events.filter((l) => l.includes('"Playing"')).length
                              === 2, null, { timeout: kWait });
 
-  // A phone turned to landscape: the drawing buffer and the game's screen follow.
+  // A phone turned to landscape: the drawing buffer and the game's screen follow (at the render
+  // scale of the quality step, on a software renderer).
   await page.setViewportSize({ width: 800, height: 480 });
   await page.waitForFunction(() => {
     const c = document.getElementById('canvas');
-    return c.width === 800 && c.height === 480;
+    return c.width > c.height && Math.abs(c.width / c.height - 800 / 480) < 0.01;
   }, null, { timeout: kWait });
   await page.waitForFunction(() => threefronts.elementRect('PauseButton').x > 480, null,
                              { timeout: kWait });

@@ -19,6 +19,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
+#include "platform/render/quality.h"
 #include "platform/store/store.h"
 
 namespace tf {
@@ -106,6 +107,8 @@ bool WebHost::open(std::string& error) {
 
     p.painter = std::make_unique<FramePainter>(world_);
     if (!p.painter->init((assetsRoot() / "shaders").string(), kBuiltAssets, error)) return false;
+    // A software rasteriser pays more for each extra pass than for the pixels: the scene goes
+    // straight into the canvas, whose own size follows the render scale (followCanvasSize).
     if (software_) p.painter->scene().setSceneBufferAllowed(false);
     p.input.listen(kCanvas);
 
@@ -125,7 +128,8 @@ bool WebHost::open(std::string& error) {
     return true;
 }
 
-void WebHost::start() {
+void WebHost::start(std::function<void(int code)> onEnd) {
+    onEnd_ = std::move(onEnd);
     began_ = previous_ = emscripten_get_now();
     firstFrame_ = world_.frameCount();
     started_ = true;
@@ -139,7 +143,7 @@ void WebHost::frameThunk(void* arg) {
     emscripten_cancel_main_loop();
     host->started_ = false;
     // Taken out first: the handler may destroy the host.
-    auto onEnd = std::move(host->options_.onEnd);
+    auto onEnd = std::move(host->onEnd_);
     const int code = host->world_.exitCode();
     if (onEnd) onEnd(code);
 }
@@ -148,7 +152,13 @@ void WebHost::followCanvasSize() {
     Parts& p = *parts_;
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = emscripten_get_device_pixel_ratio();
+    // A software rasteriser draws the whole canvas at the quality preset's render scale, in one
+    // pass, and the browser scales it up when it puts the page together: fewer pixels without
+    // the scene buffer's extra passes (see open()).
+    if (software_)
+        if (const Quality* quality = world_.system<Quality>())
+            ratio *= std::clamp(double(quality->preset().renderScale), 0.25, 1.0);
     const glm::ivec2 pixels{std::max(1, int(std::lround(cssW * ratio))),
                             std::max(1, int(std::lround(cssH * ratio)))};
     if (pixels != p.drawable) {

@@ -3,9 +3,8 @@
 // browser lets it sound from the first touch on: the page resumes it then); the page's touch,
 // mouse and key events as fingers and the back key (WebInput); the browser's frame clock.
 //
-//     WebOptions o;  o.onEnd = [](int code) { ... };
-//     WebHost host(world, std::move(o));
-//     if (host.open(error)) host.start();   // returns at once: the page's frames run the game
+//     WebHost host(world, WebOptions{...});
+//     if (host.open(error)) host.start([](int code) { ... });   // returns at once
 //
 // A frame is the desktop host's: input, the world's logic with the real time since the last
 // frame (capped at 0.1 s: a tab in the background comes back without a jump), drawing, the end
@@ -34,9 +33,6 @@ struct WebOptions {
     uint64_t frames = 0;     // 0: no limit
     double seconds = 0;      // real seconds; 0: no limit
     bool fixedStep = false;  // every frame is 1/60 s of game time, as headless
-    // Called once after the last frame (the game quit, or a limit was reached), with the
-    // world's exit code. The host may be destroyed from inside it.
-    std::function<void(int code)> onEnd;
 };
 
 class WebHost : public HostServices {
@@ -55,8 +51,10 @@ class WebHost : public HostServices {
     // The browser draws with a software rasteriser (no GPU, or one it refuses).
     bool softwareRenderer() const { return software_; }
     const std::string& rendererName() const { return renderer_; }
-    // Hands the frames to the browser's clock and returns.
-    void start();
+    // Hands the frames to the browser's clock and returns. `onEnd` is called once after the
+    // last frame (the game quit, or a limit was reached) with the world's exit code; the host
+    // may be destroyed from inside it.
+    void start(std::function<void(int code)> onEnd);
 
     void openUrl(const std::string& url) override;
     int screenWidth() const override;
@@ -81,6 +79,7 @@ class WebHost : public HostServices {
 
     World& world_;
     WebOptions options_;
+    std::function<void(int)> onEnd_;
     std::unique_ptr<Parts> parts_;
     std::string renderer_;
     bool software_ = false;
