@@ -58,19 +58,30 @@ void TouchTracker::move(int id, vec2 pos) {
 
 void TouchTracker::up(int id, vec2 pos) {
     if (listener_) listener_(TouchPhase::Ended, id, pos);
-    for (auto& f : fingers_)
-        if (f.id == id && !f.ended) {
-            f.pos = pos;
-            f.ended = true;
-            f.phase = TouchPhase::Ended;
+    for (auto& f : fingers_) {
+        if (f.id != id || f.ended || f.liftPending) continue;
+        if (f.phase == TouchPhase::Began) {
+            // Not seen down yet: it is, this frame, and lifts in the next.
+            f.liftPending = true;
+            f.liftPos = pos;
+            continue;
         }
+        f.pos = pos;
+        f.ended = true;
+        f.phase = TouchPhase::Ended;
+    }
 }
 
 void TouchTracker::cancel(int id) {
     if (listener_) listener_(TouchPhase::Canceled, id, vec2(0));
+    // A finger no frame has seen yet goes without a trace.
+    std::erase_if(fingers_, [&](const Finger& f) {
+        return f.id == id && !f.ended && f.phase == TouchPhase::Began;
+    });
     for (auto& f : fingers_)
         if (f.id == id && !f.ended) {
             f.ended = true;
+            f.liftPending = false;
             f.phase = TouchPhase::Canceled;
         }
 }
@@ -97,6 +108,15 @@ std::vector<Touch> TouchTracker::takeFrame() {
         if (!f.ended) f.phase = TouchPhase::Stationary;
     }
     std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
+    // A finger lifted before its Began was delivered has had it now; its Ended is the next
+    // frame's.
+    for (auto& f : fingers_)
+        if (f.liftPending) {
+            f.liftPending = false;
+            f.pos = f.liftPos;
+            f.ended = true;
+            f.phase = TouchPhase::Ended;
+        }
     std::sort(out.begin(), out.end(),
               [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
     return out;

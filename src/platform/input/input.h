@@ -49,7 +49,10 @@ class Input {
 
 // Turns "finger down / moved / up" events into per-frame touches with phases: a finger that
 // is down and did not move reports Stationary, a finger lifted reports Ended once and is gone
-// the frame after. Hosts feed it; the headless script and the desktop mouse both use it.
+// the frame after. A finger that goes down and up between two frames (a quick tap, a click, a
+// slow frame) reports Began, then Ended in the next frame, so the tap is not lost; one that is
+// canceled before any frame saw it never shows. Hosts feed it; the headless script and the
+// desktop mouse both use it.
 class TouchTracker {
   public:
     void down(int fingerId, vec2 pos);
@@ -75,6 +78,8 @@ class TouchTracker {
         TouchPhase phase;
         bool moved;
         bool ended;
+        bool liftPending = false;  // lifted before its Began was delivered
+        vec2 liftPos{0};
     };
     std::vector<Finger> fingers_;
     Listener listener_;
