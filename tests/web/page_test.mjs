@@ -7,7 +7,8 @@
 //   and a reload that finds the saved settings where the first visit left them.
 // - The same seed gives the same event log in the page as the same wasm run headless by Node.
 // - Without storage the game still plays and says that progress is not kept.
-// - Escape and the back gesture are the back key; the canvas follows the page's size.
+// - A mouse click is a touch; Escape and the back gesture are the back key; the canvas follows
+//   the page's size.
 // - The page asks nothing of any other address and carries its Content-Security-Policy.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -135,6 +136,9 @@ test('a first visit: tap to start, two fingers, a menu button, a reload keeps th
   await touch('touchStart', [[0, 240, 500]]);
   await touch('touchEnd', []);
   await waitForEvent(page, { event: 'click', element: 'Canvas/PlayButton' }, 'tap on the title');
+  // That touch was the player's first act on the page: the game's sound may start.
+  await page.waitForFunction(() => threefronts.audio().length > 0 &&
+                                   threefronts.audio().every((state) => state === 'running'));
   await waitForEvent(page, { event: 'scene loaded', index: 1 }, 'level 1');
   // The level waits for its first touch.
   await page.waitForFunction(() => threefronts.frames() > 0);
@@ -238,16 +242,16 @@ test('without storage the game plays and says that progress is not kept', async 
   await context.close();
 });
 
-test('the back key and the back gesture pause and resume; the canvas follows the page', async () => {
+test('a click, the back key and the back gesture play, pause and resume; the canvas follows the page',
+     async () => {
   const context = await phoneContext();
   const { page, problems } = await openPage(context, '?scene=1&ads=none&prefs=/tmp/back-keys');
-  const touch = touchScreen(await context.newCDPSession(page));
-  await touch('touchStart', [[0, 240, 600]]);
-  await touch('touchEnd', []);
+  // The mouse is a finger too: its click is the level's first touch.
+  await page.mouse.click(240, 600);
   await waitForEvent(page, { event: 'level state', state: 'Playing' }, 'the level starting');
   await page.keyboard.press('Escape');
   await waitForEvent(page, { event: 'level state', state: 'Paused' }, 'Escape pausing');
-  // The touch above armed the back gesture: going back presses the back key, which resumes.
+  // The click above armed the back gesture: going back presses the back key, which resumes.
   await page.evaluate(() => history.back());
   await page.waitForFunction(() => threefronts.events.filter((l) => l.includes('"Playing"')).length
                              === 2, null, { timeout: kWait });

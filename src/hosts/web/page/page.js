@@ -59,6 +59,8 @@
       state.lastFrameAt = 0;
     },
     storage: () => state.storage,
+    // The state of each audio context the game made ('suspended' until the player acts).
+    audio: () => audioContexts.map((context) => context.state),
     saves: () => state.saves,
     exitCode: () => state.exitCode,
     error: () => state.error,
