@@ -2,9 +2,10 @@
 // chromium, headless and driven by playwright-core, plays the page that scripts/build-web made
 // in build/web/, served by scripts/serve-web on 127.0.0.1.
 //
-// - A player's first visit: the title's tap, the level's first touch, two fingers at once (one
-//   steers while the other presses the pause button), the house advert's card, a screenshot,
-//   and a reload that finds the saved settings where the first visit left them.
+// - A player's first visit: the title card, the settings (music off, the website button), the
+//   levels and vehicles menus, the level's first touch, two fingers at once (one steers while
+//   the other presses the pause button), the house advert's card, a screenshot, and a reload
+//   that finds the saved settings where the first visit left them.
 // - The same seed gives the same event log in the page as the same wasm run headless by Node.
 // - Without storage the game still plays and says that progress is not kept.
 // - A mouse click is a touch; Escape and the back gesture are the back key; the canvas follows
@@ -122,23 +123,71 @@ async function centreOf(page, element) {
   return [r.x + r.width / 2, r.y + r.height / 2];
 }
 
-test('a first visit: tap to start, two fingers, a menu button, a reload keeps the settings',
+// Taps an interface element where the game draws it until the game reports the click: menu
+// panels slide in, and a tap while one is still moving is dropped by design.
+async function tapElement(page, touch, name, clickedPath) {
+  const clicks = (p) => threefronts.events.filter((line) => {
+    const e = JSON.parse(line);
+    return e.event === 'click' && e.element === p;
+  }).length;
+  const before = await page.evaluate(clicks, clickedPath);
+  for (let attempt = 0; attempt < 20; ++attempt) {
+    const [x, y] = await centreOf(page, name);
+    await touch('touchStart', [[0, x, y]]);
+    await page.waitForTimeout(40);
+    await touch('touchEnd', []);
+    try {
+      await page.waitForFunction(([p, n]) => threefronts.events.filter((line) => {
+        const e = JSON.parse(line);
+        return e.event === 'click' && e.element === p;
+      }).length > n, [clickedPath, before], { timeout: 1500 });
+      return;
+    } catch {
+      // not yet: the panel was still on its way
+    }
+  }
+  throw new Error('the game never saw a click on ' + name);
+}
+
+test('a first visit: the menus, two fingers in a level, a reload keeps the settings',
      async () => {
   const context = await phoneContext();
   const requests = [];
   context.on('request', (r) => requests.push(r.url()));
+  // The website button's new tab is recorded rather than opened: this machine has no network,
+  // and what matters is how the page asks for it.
+  await context.addInitScript(() => {
+    window.openedWindows = [];
+    window.open = (...args) => {
+      window.openedWindows.push(args);
+      return null;
+    };
+  });
   const { page, problems } = await openPage(context);
   const cdp = await context.newCDPSession(page);
   const touch = touchScreen(cdp);
 
-  await waitForEvent(page, { event: 'scene loaded', index: 0 }, 'title scene');
-  // The title: a tap anywhere starts the saved level.
-  await touch('touchStart', [[0, 240, 500]]);
-  await touch('touchEnd', []);
-  await waitForEvent(page, { event: 'click', element: 'Canvas/PlayButton' }, 'tap on the title');
+  await waitForEvent(page, { event: 'scene loaded', index: 0 }, 'the menu scene');
+  // The title card: a tap anywhere opens the levels menu.
+  await tapElement(page, touch, 'TitleCard/PlayButton', 'Canvas/TitleCard/PlayButton');
   // That touch was the player's first act on the page: the game's sound may start.
   await page.waitForFunction(() => threefronts.audio().length > 0 &&
                                    threefronts.audio().every((state) => state === 'running'));
+  // The settings: music off (a saved key the reload must keep) and the website button.
+  await tapElement(page, touch, 'LevelsPanel/SettingsButton', 'Canvas/LevelsPanel/SettingsButton');
+  await tapElement(page, touch, 'SettingsPanel/MusicOffButton',
+                   'Canvas/SettingsPanel/MusicOffButton');
+  await tapElement(page, touch, 'SettingsPanel/WebsiteButton', 'Canvas/SettingsPanel/WebsiteButton');
+  const opened = await page.evaluate(() => window.openedWindows);
+  assert.equal(opened.length, 1, 'the website button opens one window');
+  assert.match(opened[0][0], /^https:\/\//);
+  assert.equal(opened[0][1], '_blank');
+  assert.match(opened[0][2], /noopener/);
+  assert.match(opened[0][2], /noreferrer/);
+  await tapElement(page, touch, 'SettingsPanel/BackButton', 'Canvas/SettingsPanel/BackButton');
+  // Level 1 is chosen on a first visit: next, then start.
+  await tapElement(page, touch, 'LevelsPanel/NextButton', 'Canvas/LevelsPanel/NextButton');
+  await tapElement(page, touch, 'VehiclesPanel/StartButton', 'Canvas/VehiclesPanel/StartButton');
   await waitForEvent(page, { event: 'scene loaded', index: 1 }, 'level 1');
   // The level waits for its first touch.
   await page.waitForFunction(() => threefronts.frames() > 0);
@@ -178,6 +227,7 @@ test('a first visit: tap to start, two fingers, a menu button, a reload keeps th
   const prefs = await page.evaluate(
     () => new TextDecoder().decode(Module.FS.readFile('/save/threefronts/prefs')));
   assert.match(prefs, /^quality=0$/m, 'the saved settings after the reload:\n' + prefs);
+  assert.match(prefs, /^music=0$/m, 'the music switched off in the settings:\n' + prefs);
   const again = (await events(page)).filter((e) => e.event === 'log' && /^quality:/.test(e.line));
   assert.deepEqual(again, [], 'a saved quality step is not picked again');
   assert.equal(await page.evaluate(() => threefronts.storage()), 'ok');

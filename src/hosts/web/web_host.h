@@ -60,6 +60,8 @@ class WebHost : public HostServices {
     int screenWidth() const override;
     int screenHeight() const override;
     bool renderTexturesSupported() const override { return true; }
+    // A page cannot close its own tab: the game's exit goes back to its title instead.
+    bool canQuit() const override { return false; }
 
     // The page's back gesture (see page.js).
     void pressBack();
