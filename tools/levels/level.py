@@ -1,0 +1,71 @@
+"""One level built from its description (`levelNN.json`): the scene and its stretch models.
+
+The scene's objects come in a fixed order: the camera with its bounds and the markers, the
+light and sky, the text restyler, the level controller with the interface, the scenery
+stretches, the clouds, the enemies, the movers and the solid floor. Every enemy and mover
+stands at the top of the scene: each drawn part's pose is worked out through its parents every
+frame, so the shallower the cheaper.
+"""
+import copy
+import random
+
+import atmosphere
+import camera
+import formations
+import movers
+import scenery
+import terrain
+import level_ui as ui
+
+
+def build(out, d):
+    """Writes level `d`'s stretch models and returns (scene, number of enemies)."""
+    index = d["index"]
+    rig = camera.Rig(d["camera"])
+    foes = d["enemies"]
+    ground_enemies = formations.ground_positions(rig, foes["stretches"])
+    mover_objects, mover_spots = movers.movers(d.get("movers", []))
+
+    land = scenery.Ground(d.get("lines", {}), random.Random(d["seed"]))
+    scenery.lay(land, d["scenery"]["layout"], scenery.LAYOUT)
+    keep = d["scenery"]["keep_clear"]
+    placed = land.place_targets(ground_enemies, keep["enemy_pad"], keep["enemy"])
+    land.keep_clear(mover_spots, keep["mover"])
+    scenery.lay(land, d["scenery"]["furnishing"], scenery.FURNISHING)
+
+    g = d["ground"]
+    parts = terrain.tiles(g["tiles"])
+    for p in g.get("patches", []):
+        parts += terrain.patches(p)
+    stretches = terrain.stretches(out, index, d["chunk"], parts, land.items)
+
+    objects = camera.objects(rig, d["camera"])
+    objects += [atmosphere.sun(d["sun"]), atmosphere.render_settings(d["sky"]),
+                {"name": "fontsSizeManagement",
+                 "components": [{"type": "fontsSizeManagement", "color": d["text_color"]}]},
+                # The level controller with the whole level interface (templates/level_ui.json);
+                # the level sets only its own fields, music and intro banner.
+                ui.placed(index, d["gameplay"], music=d["music"])]
+    objects.append({"name": "Scenery", "children": stretches})
+    if "clouds" in d:
+        objects.append(atmosphere.clouds(d["clouds"]))
+    enemies, count = formations.enemies(rig, foes, dict(zip(ground_enemies, placed)))
+    objects += enemies
+    objects += mover_objects
+    objects.append(terrain.floor(g["floor"]))
+    return {"name": d["name"], "objects": objects}, count
+
+
+def stand_in(base, d):
+    """A level that has no content of its own yet: another level's scene under its own name,
+    banner and light, so the win panel's next button leads somewhere real."""
+    scene = copy.deepcopy(base)
+    scene["name"] = d["name"]
+    for i, o in enumerate(scene["objects"]):
+        if o["name"] == "Sun":
+            scene["objects"][i] = atmosphere.sun(d["sun"])
+        elif o["name"] == "RenderSettings":
+            scene["objects"][i] = atmosphere.render_settings(d["sky"])
+        elif o["name"] == "GamePlay":
+            o["children"] = [ui.intro(d["index"])]
+    return scene

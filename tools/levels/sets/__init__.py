@@ -1,0 +1,15 @@
+"""Scenery sets: the models each kind of place is built from, by theme. Every module holds a
+`MODELS` table (model name → model), written to `assets/models/` by the build."""
+from sets import farmland
+
+THEMES = [farmland]
+
+
+def models():
+    out = {}
+    for theme in THEMES:
+        for name, model in theme.MODELS.items():
+            if name in out:
+                raise ValueError(f"model {name} is defined twice")
+            out[name] = model
+    return out

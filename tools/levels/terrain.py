@@ -1,0 +1,89 @@
+"""The ground of a level: tiles, patches, the solid floor, and the merging of all the scenery
+into one model per stretch.
+
+Nothing in the scenery moves and none of it has a collider, so each stretch of the level
+(`chunk` units along z) is merged into one model: the whole ground draws and culls as a few
+dozen renderers however richly it is furnished. The ground is tiled rather than one sheet
+because fog is worked out per vertex: a sheet with far-off corners would be fogged all over.
+"""
+import random
+
+from common import r
+
+
+def tiles(spec):
+    """The ground sheet as square tiles, each with the colour of its strip of the run (a
+    `strips` entry [z, colour] colours the tiles from that z on: sand, then sea, then snow)."""
+    out = []
+    t = spec["tile"]
+    for z in range(spec["z"][0], spec["z"][1], t):
+        for x in range(spec["x"][0], spec["x"][1], t):
+            color = spec["color"]
+            for z0, c in spec.get("strips", []):
+                if z >= z0:
+                    color = c
+            for x0, x1, c in spec.get("bands", []):
+                if x0 <= x < x1:
+                    color = c
+            out.append((z, {"shape": "plane", "size": [t, 0, t], "position": [x, -0.01, z],
+                            "color": color}))
+    return out
+
+
+def patches(spec):
+    """Patches a shade lighter or darker that break up the ground, each at its own height so
+    that overlapping patches never fight for the same depth."""
+    out = []
+    rng = random.Random(spec["seed"])
+    for i in range(spec["count"]):
+        x, z = rng.uniform(*spec["x"]), rng.uniform(*spec["z"])
+        out.append((z, {"shape": "cylinder", "radius": rng.uniform(*spec["radius"]),
+                        "height": 0.01, "segments": 7,
+                        "scale": [1, 1, rng.uniform(*spec["stretch"])],
+                        "rotation": [0, rng.uniform(0, 360), 0],
+                        "position": [r(x), r(spec.get("y", 0.0) + 0.0005 * i, 4), r(z)],
+                        "color": rng.choice(spec["colors"])}))
+    return out
+
+
+def stretches(out, level, spec, ground_parts, items):
+    """Writes the stretch models `levelN_chunk_NN` and returns the objects that draw them."""
+    size, start = spec["size"], spec["from"]
+    parts = {}
+
+    def add(z, part):
+        parts.setdefault(int((z - start) // size), []).append(part)
+
+    for z, part in ground_parts:
+        add(z, part)
+    for item in items:
+        pos = item["position"]
+        part = {"shape": "model", "model": item["components"][0]["model"], "position": pos}
+        if "rotation" in item:
+            part["rotation"] = item["rotation"]
+        if "scale" in item:
+            part["scale"] = item["scale"]
+        add(pos[2], part)
+    prefix = f"level{level}_chunk_"
+    out.remove("models", prefix)
+    objects = []
+    for index in sorted(parts):
+        z0 = start + index * size
+        for part in parts[index]:
+            part["position"] = [part["position"][0], part["position"][1],
+                                r(part["position"][2] - z0)]
+        name = f"{prefix}{index:02d}"
+        out.write(f"models/{name}.json", {
+            "comment": f"Level {level} scenery from z {z0:g} to {z0 + size:g}, written by "
+                       "the level kit (tools/levels/).",
+            "parts": parts[index]})
+        objects.append({"name": f"Stretch{index:02d}", "position": [0, 0, z0],
+                        "components": [{"type": "MeshRenderer", "model": name}]})
+    return objects
+
+
+def floor(spec):
+    """The solid floor under the whole run: bombs go off on it and falling props land on it.
+    Its layer touches neither the bounds nor the vehicle."""
+    return {"name": "Ground", "id": "ground", "layer": "Ground", "position": spec["position"],
+            "components": [{"type": "BoxCollider", "size": spec["size"]}]}
