@@ -9,6 +9,7 @@
 #include "hosts/headless/headless_host.h"
 #include "level/game_camera.h"
 #include "level/game_play.h"
+#include "level_check/scene_rules.h"
 #include "menus/fonts_size_management.h"
 #include "platform/core/world.h"
 #include "platform/data/layers.h"
@@ -29,7 +30,8 @@ constexpr int kScreenW = 480, kScreenH = 800;
 // A level longer than this is broken by itself; the run stops there.
 constexpr double kMaxSeconds = 900;
 // The pacing of a finished level.
-constexpr int kMinEnemies = 40, kMaxEnemies = 80;
+constexpr int kMinEnemies = 50, kMaxEnemies = 110;
+constexpr double kMinPlaySeconds = 100, kMaxPlaySeconds = 180;
 constexpr double kMaxEmptySeconds = 8;
 constexpr double kStretchSeconds = 30;
 // The last stretch may be short: one shorter than this is folded into the one before, so
@@ -157,6 +159,9 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
                                      std::to_string(u - 1) + " to " + std::to_string(u));
     }
 
+    checkEnemies(world, rep.broken);
+    checkModels(world, rep.broken);
+
     auto enemies = world.findComponents<BaseEnemy>(true);
     rep.enemies = int(enemies.size());
     for (BaseEnemy* e : enemies) rep.starsOnOffer += e->starsReward;
@@ -204,7 +209,10 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
         rep.longestEmptySeconds = std::max(rep.longestEmptySeconds, t - lastSeen);
     }
     rep.playSeconds = t;
-    if (t >= kMaxSeconds) rep.broken.push_back("the camera never reaches the end marker");
+    if (t >= kMaxSeconds)
+        rep.broken.push_back("the camera never reaches the end marker");
+    else
+        checkEndTrigger(world, gc, gc.getLowerBound(), rep.broken);
     rep.neverOnScreen = rep.enemies - int(met.size());
     if (rep.difficulty.size() < size_t(std::ceil(t / kStretchSeconds)))
         rep.difficulty.resize(size_t(std::ceil(t / kStretchSeconds)), 0);
@@ -220,6 +228,11 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
     std::ostringstream o;
     if (rep.enemies < kMinEnemies || rep.enemies > kMaxEnemies) {
         o << rep.enemies << " enemies, not " << kMinEnemies << " to " << kMaxEnemies;
+        rep.unbalanced.push_back(o.str());
+    }
+    if (rep.playSeconds < kMinPlaySeconds || rep.playSeconds > kMaxPlaySeconds) {
+        o.str("");
+        o << rep.playSeconds << " s of play, not " << kMinPlaySeconds << " to " << kMaxPlaySeconds;
         rep.unbalanced.push_back(o.str());
     }
     if (rep.neverOnScreen > 0)
