@@ -131,6 +131,17 @@ bool finite(vec3 v) {
 
 }  // namespace
 
+// The error stream is seeded apart from the game's: the same run seed, mixed, so the two
+// never draw the same numbers.
+Autopilot::Autopilot(AutopilotSkill skill, uint64_t seed) {
+    setSkill(skill, seed);
+}
+
+void Autopilot::setSkill(AutopilotSkill skill, uint64_t seed) {
+    skill_ = skill;
+    errors_.reseed(seed * 0x9E3779B97F4A7C15ull + 0x6A09E667F3BCC909ull);
+}
+
 void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
     if (!(screen.x > 0) || !(screen.y > 0)) return;
     // The level's controller and camera stay for the scene: they are looked up again only
@@ -202,16 +213,41 @@ void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
         topSpeed_ = std::max(kLeastReach,
                              air->moveSpeed * kReachableShare * world.clock().fixedDeltaTime());
     aim_ = chooseAim(world, camera, screen, aircraft, aircraft.y);
+    vec3 aim = aim_;
+    if (skill_ == AutopilotSkill::Human) {
+        played_ += world.clock().deltaTime();
+        aim += humanError();
+    }
     // The finger goes where the ground under it, plus the drag's offset, is the aim.
-    const vec3 s = camera->worldToScreenPoint(aim_ - offset_);
+    const vec3 s = camera->worldToScreenPoint(aim - offset_);
     if (!finite(s)) return;
     vec2 next{s.x, s.y};
     next = glm::clamp(next, vec2{screen.x * kEdge * 0.5f, 1.0f},
                       vec2{screen.x * (1 - kEdge * 0.5f), screen.y - 1});
+    if (skill_ == AutopilotSkill::Human && !delayed(next)) return;
     if (next != finger_) {
         finger_ = next;
         tracker.move(kFinger, finger_);
     }
+}
+
+vec3 Autopilot::humanError() {
+    if (played_ >= nextErrorAt_) {
+        nextErrorAt_ = played_ + kErrorSeconds;
+        const float x = errors_.range(-kErrorReach, kErrorReach);
+        error_ = vec3{x, 0, errors_.range(-kErrorReach, kErrorReach)};
+    }
+    return error_;
+}
+
+bool Autopilot::delayed(vec2& finger) {
+    decisions_.push_back({played_, finger});
+    // The newest decision at least the reaction time old is the one the finger carries out.
+    const double due = played_ - kReactionSeconds;
+    while (decisions_.size() > 1 && decisions_[1].at <= due) decisions_.pop_front();
+    if (decisions_.front().at > due) return false;  // nothing decided that long ago yet
+    finger = decisions_.front().finger;
+    return true;
 }
 
 vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 aircraft,

@@ -3,15 +3,18 @@
 // enemies, the enemy projectiles, the bombs and blasts and the pickups, and moves its finger:
 // a tap starts the level, then a drag that is never lifted steers the aircraft relative to
 // where the finger went down. It dodges what is about to hit, lines up sideways on the enemy
-// nearest ahead, fetches pickups, and keeps to the lower part of the view. It draws no random
-// numbers, so a run with a seed is the same run every time. Started at the menu scene, it first
-// taps through the menus to the chosen level (MenuTaps).
+// nearest ahead, fetches pickups, and keeps to the lower part of the view. It draws nothing
+// from the game's random service, so a run with a seed is the same run every time. Started
+// at the menu scene, it first taps through the menus to the chosen level (MenuTaps).
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
 #include "app/menu_taps.h"
+#include "platform/core/random.h"
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
 
@@ -24,8 +27,24 @@ class Object;
 class TouchTracker;
 class World;
 
+// How the bot plays. `Expert` reacts at once and aims exactly: the default, for tests and the
+// demo. `Human` plays as a person would: its finger carries out what it decided a reaction time
+// earlier, and its aim is off by a small error, redrawn now and then from a stream of its own
+// (seeded with the run's seed), so the game's own random draws are untouched.
+enum class AutopilotSkill { Expert, Human };
+
 class Autopilot {
   public:
+    explicit Autopilot(AutopilotSkill skill = AutopilotSkill::Expert, uint64_t seed = 1);
+    // Chooses how it plays before the run starts; `seed` seeds the human setting's aim errors.
+    void setSkill(AutopilotSkill skill, uint64_t seed);
+
+    // A person's reaction: the finger follows the bot's decisions this late (seconds).
+    static constexpr double kReactionSeconds = 0.25;
+    // A person's aim: off by up to this much sideways and forward (units), redrawn this often.
+    static constexpr float kErrorReach = 0.4f;
+    static constexpr double kErrorSeconds = 0.5;
+
     // Feeds this frame's finger events into the tracker; `screen` is the screen in pixels.
     void update(World& world, vec2 screen, TouchTracker& tracker);
 
@@ -37,6 +56,9 @@ class Autopilot {
 
     // The sideways and forward goal of this frame, before it becomes a finger position.
     vec3 chooseAim(World& world, const Camera* camera, vec2 screen, vec3 aircraft, float planeY);
+    // The human setting: this moment's aim error, and the decision due now (false: none yet).
+    vec3 humanError();
+    bool delayed(vec2& finger);
 
     static constexpr int kFinger = 0;
     static constexpr int kRetapFrames = 30;
@@ -59,6 +81,17 @@ class Autopilot {
     float topSpeed_ = 5;
     // Taps through the menu scene to the chosen level when the run starts there.
     MenuTaps menus_;
+    AutopilotSkill skill_ = AutopilotSkill::Expert;
+    Random errors_;
+    // Game time of the drag so far, the decisions not yet carried out, the aim error.
+    double played_ = 0;
+    struct Decision {
+        double at;
+        vec2 finger;
+    };
+    std::deque<Decision> decisions_;
+    vec3 error_{0};
+    double nextErrorAt_ = 0;
     Ref<GamePlay> gamePlay_;
     Ref<Camera> camera_;
     std::vector<Ref<BaseEnemy>> enemies_;

@@ -37,6 +37,8 @@ constexpr OptionDoc kDocs[] = {
     {"--dump-state", "PATH|-", "write the game state as JSON at exit"},
     {"--events", "PATH|-", "write the event log as JSON Lines"},
     {"--autopilot", "", "let the bot play"},
+    {"--autopilot-skill", "human|expert",
+     "how the bot plays: expert (default) or with a person's reaction and aim"},
     {"--screenshot", "PATH", "write a PNG of one frame and quit (window host)"},
     {"--at-frame", "N", "the frame of --screenshot (default 1)"},
     {"--ads", "none|house", "the advertising service (default: house in a window, none headless)"},
@@ -95,6 +97,7 @@ std::string filesText() {
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     o = Options();
+    bool skillGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](std::string_view& v) {
@@ -187,6 +190,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!value(v)) return false;
             if (!parseInt<uint64_t>(v, o.atFrame, 1, UINT64_MAX / 2))
                 return bad(v, "a frame number from 1");
+        } else if (a == "--autopilot-skill") {
+            if (!value(v)) return false;
+            if (v != "human" && v != "expert") return bad(v, "human or expert");
+            o.humanAutopilot = v == "human";
+            skillGiven = true;
         } else if (a == "--ads") {
             if (!value(v)) return false;
             if (v != "none" && v != "house") return bad(v, "none or house");
@@ -195,6 +203,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             error = "unknown option \"" + std::string(a) + "\"";
             return false;
         }
+    }
+    if (skillGiven && !o.autopilot) {
+        error = "--autopilot-skill needs --autopilot";
+        return false;
     }
     if (o.scene && !o.sceneFile.empty()) {
         error = "--scene and --scene-file exclude each other";

@@ -24,6 +24,7 @@ struct Options {
     std::string dumpState;
     std::string events;
     bool autopilot = false;
+    bool humanAutopilot = false;  // --autopilot-skill human
     std::string screenshot;
     uint64_t atFrame = 1;
     std::string ads;  // empty: the host's default

@@ -110,6 +110,8 @@ bool Session::setUp(std::string& error, int& code, const WindowSetup& window) {
     world_ = std::make_unique<World>();
     World& world = *world_;
     installEngineSystems(world);
+    autopilot_.setSkill(opt.humanAutopilot ? AutopilotSkill::Human : AutopilotSkill::Expert,
+                        opt.seed);
     world.random().reseed(opt.seed);
     if (opt.events.empty() && !opt.headless && window.events) {
         world.events().setStream(window.events);

@@ -31,7 +31,9 @@ struct PilotedLevel {
     Autopilot pilot;
     bool piloting = true;
 
-    explicit PilotedLevel(const char* fixture) {
+    explicit PilotedLevel(const char* fixture, AutopilotSkill skill = AutopilotSkill::Expert,
+                          uint64_t seed = 1)
+        : pilot(skill, seed) {
         test::prepareGameWorld(world);
         std::string error;
         const bool loaded = loadScene(world, std::string(TF_FIXTURES) + "/" + fixture, 1, error);
@@ -81,6 +83,31 @@ TEST(Autopilot, LinesUpOnAnEnemyAhead) {
     seconds(2);
     EXPECT_GT(startGap, 2);
     EXPECT_LT(std::abs(aircraft().x - enemyX), 1);
+}
+
+// Played as a person would, the bot's finger carries out each decision a reaction time late:
+// for the first 0.25 s of the drag the aircraft stays where it started while the expert is
+// already on its way; it still lines up on the enemy, within its aim error, and one seed
+// flies one course.
+TEST(Autopilot, AsAPersonItReactsLateAndAimsRoughly) {
+    auto sideways = [](AutopilotSkill skill, uint64_t seed, float after) {
+        PilotedLevel run("autopilot_turret.json", skill, seed);
+        run.seconds(0.05f);
+        EXPECT_TRUE(run.game().isPlaying());
+        const float start = run.aircraft().x;
+        run.seconds(after);
+        return run.aircraft().x - start;
+    };
+    EXPECT_GT(std::abs(sideways(AutopilotSkill::Expert, 1, 0.2f)), 0.3f);
+    EXPECT_LT(std::abs(sideways(AutopilotSkill::Human, 1, 0.2f)), 0.05f);
+
+    PilotedLevel run("autopilot_turret.json", AutopilotSkill::Human, 7);
+    run.seconds(0.05f);
+    const float enemyX = run.world.findComponent<BaseEnemy>()->transform().position().x;
+    run.seconds(3);
+    const float gap = std::abs(run.aircraft().x - enemyX);
+    EXPECT_LT(gap, 1 + Autopilot::kErrorReach);
+    EXPECT_EQ(sideways(AutopilotSkill::Human, 7, 3), sideways(AutopilotSkill::Human, 7, 3));
 }
 
 // Runs `check` over the test field twice, held still and then piloted, each from a second into

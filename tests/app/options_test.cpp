@@ -35,11 +35,13 @@ TEST(Options, ParsesTheDocumentedNames) {
                        "ev.jsonl",
                        "--autopilot",
                        "--fixed-step",
+                       "--autopilot-skill",
+                       "human",
                        "--ads",
                        "house"},
                       o, error))
         << error;
-    EXPECT_TRUE(o.headless && o.autopilot && o.fixedStep);
+    EXPECT_TRUE(o.headless && o.autopilot && o.fixedStep && o.humanAutopilot);
     EXPECT_EQ(o.scene, 7);
     EXPECT_EQ(o.sets,
               (std::vector<std::pair<std::string, int>>{{"sound", 0}, {"Vehicle3Upgrade2", 1}}));
@@ -68,6 +70,8 @@ TEST(Options, RejectsBadOptionsAndValues) {
         {"--set", "sound=1.5"},
         {"--set", "Stars=99999999999"},
         {"--ads", "House"},
+        {"--autopilot", "--autopilot-skill", "novice"},
+        {"--autopilot-skill", "human"},
         {"--scene", "1", "--scene-file", "a.json"},
         {"--headless", "--screenshot", "a.png"},
     };
@@ -84,6 +88,7 @@ TEST(Options, HelpListsEveryOption) {
     for (const char* name :
          {"--headless", "--scene", "--scene-file", "--prefs", "--set", "--script", "--frames",
           "--seconds", "--fixed-step", "--seed", "--size", "--dump-state", "--events",
-          "--autopilot", "--screenshot", "--at-frame", "--help", "--version"})
+          "--autopilot", "--autopilot-skill", "--screenshot", "--at-frame", "--help",
+          "--version"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
