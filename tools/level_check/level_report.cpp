@@ -73,6 +73,7 @@ nlohmann::json LevelReport::toJson() const {
             {"enemies", enemies},
             {"starsOnOffer", starsOnOffer},
             {"firepower", firepower},
+            {"vehicleLife", vehicleLife},
             {"difficulty", difficulty},
             {"neverOnScreen", neverOnScreen},
             {"broken", broken},
@@ -87,7 +88,9 @@ std::string LevelReport::summary() const {
       << longestEmptySeconds << " s without an enemy on screen, " << enemies << " enemies, "
       << starsOnOffer << " stars on offer\n";
     for (size_t v = 0; v < firepower.size(); ++v) {
-        o << "  vehicle " << v + 1 << " firepower by upgrade:";
+        o << "  vehicle " << v + 1;
+        if (v < vehicleLife.size()) o << " (life " << vehicleLife[v] << ")";
+        o << " firepower by upgrade:";
         for (double f : firepower[v]) o << ' ' << f;
         o << '\n';
     }
@@ -146,7 +149,11 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
     // Firepower of each vehicle template of the level.
     if (plays.size() == 1)
         for (const auto& t : plays[0]->playerVehicles)
-            if (Object* root = t.get()) rep.firepower.push_back(vehicleFirepower(*root));
+            if (Object* root = t.get()) {
+                rep.firepower.push_back(vehicleFirepower(*root));
+                auto* bc = root->getComponent<BaseController>();
+                rep.vehicleLife.push_back(bc ? bc->life : 0);
+            }
     for (size_t v = 0; v < rep.firepower.size(); ++v) {
         const auto& f = rep.firepower[v];
         if (f.size() != 6)
@@ -158,6 +165,13 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
                                      ": firepower does not rise from upgrade " +
                                      std::to_string(u - 1) + " to " + std::to_string(u));
     }
+
+    // The bought vehicle out-guns the range's first at every upgrade.
+    if (rep.firepower.size() >= 2)
+        for (size_t u = 0; u < std::min(rep.firepower[0].size(), rep.firepower[1].size()); ++u)
+            if (!(rep.firepower[1][u] > rep.firepower[0][u]))
+                rep.unbalanced.push_back("vehicle 2 does not out-gun vehicle 1 at upgrade " +
+                                         std::to_string(u));
 
     checkEnemies(world, rep.broken);
     checkModels(world, rep.broken);

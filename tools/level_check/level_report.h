@@ -22,6 +22,7 @@ struct LevelReport {
     int starsOnOffer = 0;
     // firepower[v][u]: vehicle template v, cannon set u (power × muzzles × rows ÷ fireRate).
     std::vector<std::vector<double>> firepower;
+    std::vector<float> vehicleLife;  // each vehicle template's life
     // difficulty[i]: the life of the enemies first on screen in the i-th 30 s of play.
     std::vector<double> difficulty;
     int neverOnScreen = 0;                // enemies the scroll never brings into view
