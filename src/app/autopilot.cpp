@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/base_enemy.h"
+#include "enemies/fly_enemy_bomb.h"
 #include "enemies/simple_fly_enemy.h"
 #include "enemies/static_enemy.h"
 #include "level/bonus.h"
@@ -77,6 +78,10 @@ constexpr float kDangerHorizon = 1.5f;
 constexpr float kDangerCost = 100.0f;
 constexpr float kAlongCost = 0.3f;
 constexpr float kMoveCost = 0.2f;
+// The ground under a bomber's path: its bomb's blast reaches this far beyond the drop distance,
+// and the bomb costs several bullets' worth of life.
+constexpr float kBlastReach = 1.5f;
+constexpr float kBomberWeight = 2.0f;
 // How often (frames) the list of the level's enemies is drawn up afresh.
 constexpr int kEnemyListFrames = 60;
 // The top of the view the bot reasons about: this fraction of the screen height.
@@ -327,6 +332,15 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         seen[&f->object()] = p;
         threats.push_back({p, velocityOf(f->object(), p), kFlierRadius, kFlierWeight, true,
                            f->object().getComponent<PathFollower>()});
+    }
+    // A bomber drops on whatever passes under it: the ground it will fly over is kept clear by
+    // its drop reach and the blast's, weighed as the bomb it would drop.
+    for (BaseEnemy* e : enemies) {
+        auto* b = componentCast<FlyEnemyBomb>(e);
+        if (!b || !b->isAlive()) continue;
+        const vec3 p = b->transform().position();
+        threats.push_back({p, velocityOf(b->object(), p), b->distanceToDropBomb + kBlastReach,
+                           kBomberWeight, false, b->object().getComponent<PathFollower>()});
     }
     for (BaseEnemy* e : enemies) {
         if (!e->isAlive() || !componentCast<StaticEnemy>(e)) continue;

@@ -183,6 +183,7 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
     // The lower bound rule: both queries agree on the vehicle's plane at the lower edge.
     Camera* cam = gc.object().getComponent<Camera>();
     Object* vehicle = world.findWithTag("Player");
+    if (vehicle) checkBounds(gc, vehicle->transform().position().y, rep.broken);
     if (cam && vehicle && gc.levelStartPosition) {
         const Ray ray = cam->viewportPointToRay({0.5f, 0.0f});
         const float planeY = vehicle->transform().position().y;

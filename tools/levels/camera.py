@@ -58,25 +58,39 @@ class Rig:
         return self.camera_start_z() + self.speed * t + (self.y - y) / math.tan(low)
 
 
+TOP_MARGIN = 1.7   # the camera puts "TopBound" this far beyond the top edge at depth y
+NEAR_FACE = 0.5    # the inner face of a bound's box lies this far inside its place
+
+
 def bounds(rig, spec):
-    """The four bound boxes, children of the camera. The camera moves each to its edge of the
-    view; here they get their upright pose and their size (see `docs/scenes.md`)."""
+    """The four bound boxes, children of the camera, which moves each to its edge of the view.
+
+    Shots find hits with a vertical line 15 units either side of them, and a query never
+    reports a box its line starts in: so each box stays below the top end of the hit line of a
+    shot near the ground (`height` about the vehicle's plane), and is `depth` deep so that no
+    shot passes it between two frames. The boxes grow outward from their inner faces. The side
+    and bottom faces stay where the camera's places put them, just outside the view at the
+    vehicle's plane; the camera places "TopBound" by the top edge at the depth of its own height,
+    well inside the view on a tilted camera, so that box is moved out until its inner face lies
+    on the top edge at the vehicle's plane: shots go out of sight before they are removed, and
+    every enemy on screen can be reached.
+    """
     center = rig.local((rig.plane - rig.y, spec.get("ahead", 10.0)))
     counter = [-rig.tilt, 0, 0]  # keeps the boxes upright in the world
     length, height, depth = spec["length"], spec["height"], spec["depth"]
-    lift = spec.get("lift")  # the box's centre above the vehicle's plane
+    half = depth / 2
+    out_ = half - NEAR_FACE
+    up = math.radians(rig.tilt - rig.fov / 2)
+    place = rig.y * math.cos(up) / math.cos(math.radians(rig.fov / 2)) + TOP_MARGIN
+    edge = (rig.y - rig.plane) / math.tan(up)
+    top = edge - place + half
     out = []
-    for name, size, outward in (("TopBound", [length, height, depth], (0, 0, 1)),
-                                ("BottomBound", [length, height, depth], (0, 0, -1)),
-                                ("LeftBound", [depth, height, length], (-1, 0, 0)),
-                                ("RightBound", [depth, height, length], (1, 0, 0))):
-        box = {"type": "BoxCollider", "size": list(size)}
-        shift = spec.get("shift", 0)
-        if shift or lift:
-            # The inner face stays where the camera puts the bound; the box grows outward.
-            box["center"] = [outward[0] * shift, lift or 0, outward[2] * shift]
+    for name, size, shift in (("TopBound", [length, height, depth], [0, 0, r(top, 3)]),
+                              ("BottomBound", [length, height, depth], [0, 0, -out_]),
+                              ("LeftBound", [depth, height, length], [-out_, 0, 0]),
+                              ("RightBound", [depth, height, length], [out_, 0, 0])):
         out.append({"name": name, "layer": "Bound", "position": center, "rotation": counter,
-                    "components": [box]})
+                    "components": [{"type": "BoxCollider", "size": size, "center": shift}]})
     return out
 
 

@@ -56,8 +56,12 @@ def path_points(shape, x, side):
 
 
 class Layout:
-    def __init__(self, rig, star_scale, placed, bomber_y):
+    def __init__(self, rig, star_scale, placed, bomber_y, turn=None, pace=1.0):
         self.rig = rig
+        self.pace = pace  # the level's flier speeds, as a share of the templates' speeds
+        # the level's turret swing (rotationSpeed) for small and heavy turrets, unless a
+        # formation sets its own
+        self.turn = {False: (turn or {}).get("small"), True: (turn or {}).get("large")}
         self.star_scale = star_scale
         self.bomber_y = bomber_y
         # The scenery moves ground enemies sideways off roads and water: `placed` maps each
@@ -120,11 +124,15 @@ class Layout:
                         "components": [{"type": "TargetEnemy", "life": life,
                                         "starsReward": self.stars(reward)}]})
                 else:
+                    enemy = {"type": "StaticEnemy", "life": life, "starsReward": self.stars(reward)}
+                    # how fast the turret swings onto the aircraft: a slow one trails a moving
+                    # aircraft and misses it, never a still one
+                    turn = s.get("large_turn" if large else "turn", self.turn.get(large))
+                    if turn is not None:
+                        enemy["rotationSpeed"] = turn
                     self.objects.append({
                         "name": f"{tag}Turret{k + 1}", "template": TURRETS[large],
-                        "position": [r(px), 0, r(pz)],
-                        "components": [{"type": "StaticEnemy", "life": life,
-                                        "starsReward": self.stars(reward)}]})
+                        "position": [r(px), 0, r(pz)], "components": [enemy]})
                 self.count += 1
 
     def flight(self, tag, t, what, s):
@@ -136,18 +144,19 @@ class Layout:
         self.objects.append(self.path(f"{tag}Path", pid, pts, plane))
         pos = [r(pts[0][0]), plane, r(pts[0][1])]
         if what == "flier":
-            speed = s.get("speed", FLIER_TEMPLATES[s["kind"]][2])
+            speed = s.get("speed", r(FLIER_TEMPLATES[s["kind"]][2] * self.pace))
             self.objects.append(self.flier(f"{tag}Flier", s["kind"], pos, pid, speed,
                                            s["life"], s["stars"]))
             return
         # A wave shares its path: the leader wakes the others, and the counter on their common
         # parent keeps the path until the last of them is gone.
         members = []
+        pace = s.get("pace", self.pace)
         for k, kind in enumerate(s["members"]):
-            speed = r(FLIER_TEMPLATES[kind][2] * (1 - WAVE_SLOWDOWN * (k + 1)))
+            speed = r(FLIER_TEMPLATES[kind][2] * pace * (1 - WAVE_SLOWDOWN * (k + 1)))
             members.append(self.flier(f"Wing{k + 1}", kind, pos, pid, speed, s["life"],
                                       s["stars"], oid=f"{tag.lower()}w{k + 1}"))
-        leader = self.flier("Leader", "simple", pos, pid, FLIER_TEMPLATES["simple"][2],
+        leader = self.flier("Leader", "simple", pos, pid, r(FLIER_TEMPLATES["simple"][2] * pace),
                             s["life"], s["stars"], extra=[
                                 {"type": "EnableEnemyGroup", "enemiesToEnable":
                                  ["#" + m["id"] for m in members]}])
@@ -219,7 +228,8 @@ def ground_positions(rig, stretches):
 
 def enemies(rig, spec, placed):
     """The level's enemy objects in schedule order, and how many enemies they hold."""
-    layout = Layout(rig, spec["star_scale"], placed, spec["bomber_y"])
+    layout = Layout(rig, spec["star_scale"], placed, spec["bomber_y"], spec.get("turret_turn"),
+                    spec.get("flier_pace", 1.0))
     for index, t, what, s in schedule(spec["stretches"]):
         layout.add(index, t, what, s)
     return layout.objects, layout.count
