@@ -34,6 +34,8 @@ def spinner(i, m):
     o = {"name": f"{m['name']}{i}", "position": [m["x"], m.get("y", 0), m["z"]]}
     if "yaw" in m:
         o["rotation"] = [0, m["yaw"], 0]
+    if "scale" in m:
+        o["scale"] = [m["scale"]] * 3
     spin = {"type": "RotateAnimation", "objects": ["#" + pid], "time": m["speed"]}
     if "direction" in m:
         spin["direction"] = m["direction"]

@@ -106,8 +106,10 @@ class Ground:
         while z < f["to"]:
             x0, x1 = line(z), line(z + step)
             yaw = math.degrees(math.atan2(x1 - x0, step))
-            self.add("River", f["model"], (x0, 0, z), rot=(0, yaw, 0), scale=tuple(f["scale"]))
-            self.add("River", f["joint"], (x0, 0, z))
+            self.add("River", f["model"], (x0, 0, z), rot=(0, yaw, 0),
+                     scale=tuple(f["scale"]) if "scale" in f else None)
+            if "joint" in f:
+                self.add("River", f["joint"], (x0, 0, z))
             self.clear(x0 - half_x, x0 + half_x, z - half_z, z + half_z)
             z += step
         for zz, yaw in f.get("ends", []):
@@ -136,6 +138,21 @@ class Ground:
                     x = main + side * (f["kerb"] + f["tile"] / 2 + f["tile"] * k)
                     self.add("Road", f["model"], (x, 0, cz), rot=(0, 90, 0))
             self.clear(-60, 60, cz - f["clear"], cz + f["clear"])
+
+    def water_side(self, f):
+        """Open water on one side of a line (the sea beyond a coast, a lake below a dam), in
+        patches `width` wide and `step` long, `count` of them outward from `start` beyond the
+        line; the first `near` use `model`, the rest `far`. Patches rather than one sheet
+        because fog is worked out per vertex. The water's ground is kept clear."""
+        line = self.lines[f["line"]]
+        side, step, width, count = f.get("side", 1), f["step"], f["width"], f["count"]
+        for z in span([f["from"], f["to"], step]):
+            x0 = line(z) + side * f["start"]
+            for k in range(count):
+                model = f["model"] if k < f.get("near", count) else f["far"]
+                self.add("Water", model, (x0 + side * (width * k + width / 2), 0, z))
+            x1 = x0 + side * width * count
+            self.clear(min(x0, x1), max(x0, x1), z - step / 2, z + step / 2)
 
     def objects(self, f):
         """Objects with fixed places: bridges, an airfield's runway and hangars, a harbour."""
@@ -264,6 +281,15 @@ class Ground:
                 half = f["clear"]
                 self.clear(x - half, x + half, z - half, z + half)
 
+    def strew(self, f):
+        """`count` of one kind strewn without regard to what is there, at x from a line's
+        offset range (foam on the sea, rocks in the surf, drifts of snow)."""
+        rng = self.rng
+        for _ in range(f["count"]):
+            z = rng.uniform(*f["z"])
+            x = self.x_of(f["x"], z) + f.get("side", 1) * rng.uniform(*f["offset"])
+            self.plant(f.get("name", "Prop"), f, x, z)
+
     def traffic(self, f):
         """Cars and lorries parked in both lanes of a road."""
         rng = self.rng
@@ -279,8 +305,9 @@ class Ground:
                      rot=(0, 0 if lane > 0 else 180, 0))
 
 
-LAYOUT = {"river_across", "river_along", "road", "cross_roads", "objects", "row"}
-FURNISHING = {"edge_hills", "hills", "fields", "grove", "scatter", "villages", "farms", "traffic"}
+LAYOUT = {"river_across", "river_along", "water_side", "road", "cross_roads", "objects", "row"}
+FURNISHING = {"edge_hills", "hills", "fields", "grove", "scatter", "strew", "villages", "farms",
+              "traffic"}
 
 
 def lay(ground, features, kinds):
