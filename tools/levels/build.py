@@ -59,25 +59,14 @@ def main(argv):
         out.write(f"models/{name}.json", model)
 
     all_levels = descriptions()
-    wanted = args.level or sorted(all_levels)
-    built = {}
-    for index in sorted(all_levels):
+    for index in args.level or sorted(all_levels):
+        if index not in all_levels:
+            p.error(f"no description of level {index} (tools/levels/level{index:02d}.json)")
         d = all_levels[index]
-        if "stand_in" in d:
-            continue
-        if index in wanted or any(all_levels[w].get("stand_in") == index for w in wanted):
-            scene, count = level.build(out, d)
-            built[index] = scene
-            if index in wanted:
-                out.write(scene_file(d), scene)
-                if not args.quiet:
-                    print(f"level {index}: {count} enemies")
-    for index in wanted:
-        d = all_levels[index]
-        if "stand_in" in d:
-            out.write(scene_file(d), level.stand_in(built[d["stand_in"]], d))
-            if not args.quiet:
-                print(f"level {index}: level {d['stand_in']} in its own light")
+        scene, count = level.build(out, d)
+        out.write(scene_file(d), scene)
+        if not args.quiet:
+            print(f"level {index}: {count} enemies")
     return 0
 
 

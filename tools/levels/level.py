@@ -6,7 +6,6 @@ stretches, the clouds, the enemies, the movers and the solid floor. Every enemy 
 stands at the top of the scene: each drawn part's pose is worked out through its parents every
 frame, so the shallower the cheaper.
 """
-import copy
 import random
 
 import atmosphere
@@ -55,17 +54,3 @@ def build(out, d):
     objects.append(terrain.floor(g["floor"]))
     return {"name": d["name"], "objects": objects}, count
 
-
-def stand_in(base, d):
-    """A level that has no content of its own yet: another level's scene under its own name,
-    banner and light, so the win panel's next button leads somewhere real."""
-    scene = copy.deepcopy(base)
-    scene["name"] = d["name"]
-    for i, o in enumerate(scene["objects"]):
-        if o["name"] == "Sun":
-            scene["objects"][i] = atmosphere.sun(d["sun"])
-        elif o["name"] == "RenderSettings":
-            scene["objects"][i] = atmosphere.render_settings(d["sky"])
-        elif o["name"] == "GamePlay":
-            o["children"] = [ui.intro(d["index"])]
-    return scene
