@@ -35,7 +35,7 @@ def build(out, d):
     g = d["ground"]
     parts = terrain.tiles(g["tiles"])
     for p in g.get("patches", []):
-        parts += terrain.patches(p)
+        parts += terrain.patches(p, land.lines)
     stretches = terrain.stretches(out, index, d["chunk"], parts, land.items)
 
     objects = camera.objects(rig, d["camera"])

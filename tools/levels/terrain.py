@@ -30,20 +30,33 @@ def tiles(spec):
     return out
 
 
-def patches(spec):
+def patches(spec, lines):
     """Patches a shade lighter or darker that break up the ground, each at its own height so
-    that overlapping patches never fight for the same depth."""
+    that overlapping patches never fight for the same depth. `avoid` keeps them off water: a
+    patch whose centre lies within `half` of a line (or beyond it, on its `side`) is left out,
+    after its numbers are drawn, so the others stay where they are."""
     out = []
     rng = random.Random(spec["seed"])
     for i in range(spec["count"]):
         x, z = rng.uniform(*spec["x"]), rng.uniform(*spec["z"])
-        out.append((z, {"shape": "cylinder", "radius": rng.uniform(*spec["radius"]),
-                        "height": 0.01, "segments": 7,
-                        "scale": [1, 1, rng.uniform(*spec["stretch"])],
-                        "rotation": [0, rng.uniform(0, 360), 0],
+        radius = rng.uniform(*spec["radius"])
+        stretch = rng.uniform(*spec["stretch"])
+        turn = rng.uniform(0, 360)
+        color = rng.choice(spec["colors"])
+        if any(_on_water(a, lines, x, z, radius) for a in spec.get("avoid", [])):
+            continue
+        out.append((z, {"shape": "cylinder", "radius": radius, "height": 0.01, "segments": 7,
+                        "scale": [1, 1, stretch], "rotation": [0, turn, 0],
                         "position": [r(x), r(spec.get("y", 0.0) + 0.0005 * i, 4), r(z)],
-                        "color": rng.choice(spec["colors"])}))
+                        "color": color}))
     return out
+
+
+def _on_water(avoid, lines, x, z, radius):
+    lx = lines[avoid["line"]](z)
+    if "side" in avoid:  # the water lies beyond the line on that side
+        return (x - lx) * avoid["side"] > -(avoid.get("half", 0) + radius)
+    return abs(x - lx) < avoid["half"] + radius
 
 
 def stretches(out, level, spec, ground_parts, items):
