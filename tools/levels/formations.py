@@ -45,6 +45,10 @@ def path_points(shape, x, side):
     if shape == "cross":
         # from one side of the view to the other, across the aircraft's track
         return [(x, 0), (x * 0.4, -14), (-x * 0.3, -26), (-x, -36), (-x * 1.6, -52)]
+    if shape == "crossover":
+        # across the view high up, from one top corner out over the opposite side: two of
+        # them mirrored cross each other well ahead of the aircraft
+        return [(x, 0), (x * 0.4, -6), (-x * 0.4, -11), (-x * 1.2, -15), (-x * 2.8, -20)]
     if shape == "zigzag":
         # wide swings from edge to edge on the way down
         return [(x, 0), (-x, -10), (x, -20), (-x, -30), (x, -40), (-x, -58)]

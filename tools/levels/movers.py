@@ -43,9 +43,17 @@ def spinner(i, m):
     part = {"name": m["part"], "id": pid, "position": m["at"]}
     if "turn" in m:
         part["rotation"] = m["turn"]
-    part["components"] = [{"type": "MeshRenderer", "model": m["model"]}]
+    part["components"] = [renderer(m["model"], m.get("material"))]
     o["children"] = [part]
     return o
+
+
+def renderer(model, material=None):
+    """A part's renderer; glowing parts (flames, lamps) take the unlit, additive "glow"."""
+    c = {"type": "MeshRenderer", "model": model}
+    if material:
+        c.update(material=material, castShadows=False)
+    return c
 
 
 def rotor(i, m):
@@ -53,7 +61,7 @@ def rotor(i, m):
             "position": [m["x"], m.get("y", 0), m["z"]], "rotation": [0, m["yaw"], 0],
             "components": [{"type": "MeshRenderer", "model": m["base"]}],
             "children": [{"name": m["part"], "position": m["at"],
-                          "components": [{"type": "MeshRenderer", "model": m["model"]},
+                          "components": [renderer(m["model"], m.get("material")),
                                          {"type": "RotateSelf"}]}]}
 
 
@@ -98,7 +106,30 @@ def dropper(i, m):
                  "RespawnCollider": "#ground"}]}
 
 
-BUILDERS = {"spinner": spinner, "rotor": rotor, "driver": driver, "drifter": drifter,
+def smoke(i, m):
+    """Smoke rising from a chimney or a cooling tower (a looping particle effect)."""
+    return {"name": f"{m['name']}{i}", "position": [m["x"], m["y"], m["z"]],
+            "rotation": [-90, 0, 0],
+            "components": [{"type": "ParticleSystem", "emissionRate": m.get("rate", 6),
+                            "startLifetime": [2.5, 3.5], "startSpeed": m.get("rise", [0.8, 1.2]),
+                            "startSize": m.get("size", [0.6, 0.9]),
+                            "sizeOverLife": [1.0, 2.2, 3.2], "worldSpace": True,
+                            "colorOverLife": m.get("colors", ["#c8ccd2a0", "#9aa0a870",
+                                                              "#80868e00"]),
+                            "shape": "Cone", "angle": 12, "radius": m.get("radius", 0.3),
+                            "blend": "Alpha"}]}
+
+
+def prop(i, m):
+    """A still object with a glowing part of its own (a lamp): not merged with the scenery,
+    because its part is drawn unlit."""
+    return {"name": f"{m['name']}{i}", "position": [m["x"], m.get("y", 0), m["z"]],
+            "rotation": [0, m.get("yaw", 0), 0],
+            "components": [{"type": "MeshRenderer", "model": m["base"]}],
+            "children": [{"name": m["part"], "components": [renderer(m["model"], "glow")]}]}
+
+
+BUILDERS = {"spinner": spinner, "smoke": smoke, "prop": prop, "rotor": rotor, "driver": driver, "drifter": drifter,
             "dropper": dropper}
 
 
@@ -116,6 +147,6 @@ def movers(entries):
         for _ in range(repeat):
             counts[name] = counts.get(name, 0) + 1
             objects.append(BUILDERS[m["kind"]](counts[name], m))
-        if m["kind"] in ("spinner", "rotor") or m.get("clear"):
+        if m["kind"] in ("spinner", "rotor", "prop") or m.get("clear"):
             clear.append((m["x"], m["z"]))
     return objects, clear

@@ -1,8 +1,8 @@
 """Scenery sets: the models each kind of place is built from, by theme. Every module holds a
 `MODELS` table (model name → model), written to `assets/models/` by the build."""
-from sets import coast, farmland, mountains
+from sets import coast, desert, farmland, mountains, winter
 
-THEMES = [farmland, coast, mountains]
+THEMES = [farmland, coast, mountains, desert, winter]
 
 
 def models():
