@@ -10,6 +10,12 @@ SHALLOW, SEA, DEEP = "#4fb8c8", "#2f86b4", "#27709e"
 STONE, CONCRETE = "#9c968a", "#b4b0a6"
 ROOF, WALL = "#c4603c", "#f2ede2"
 
+def sea_panes(a, b):
+    """Six panes (3 x 2) of two shades: the sea's surface is not one flat colour."""
+    return [plane([2.02, 2.53], [-2.0 + 2.0 * i, 0.004, -1.25 + 2.5 * j], a if (i + j) % 2 else b)
+            for i in range(3) for j in range(2)]
+
+
 MODELS = {
     # A 5-unit stretch of shore seen from the land side (-x) to the sea (+x): dry sand, wet
     # sand, the surf line and the shallows; the open sea beyond is `coast_sea`.
@@ -19,8 +25,10 @@ MODELS = {
         box([0.4, 0.03, 5.4], [0.3, 0.015, 0], FOAM),
         box([3.5, 0.026, 5.4], [2.25, 0.013, 0], SHALLOW),
     ]),
-    "coast_sea": M("A 6 x 5 patch of open sea.", [plane([6.05, 5.05], [0, 0.004, 0], SEA)]),
-    "coast_sea_deep": M("A 6 x 5 patch of deeper sea.", [plane([6.05, 5.05], [0, 0.004, 0], DEEP)]),
+    "coast_sea": M("A 6 x 5 patch of open sea, in six panes of two shades.",
+                   sea_panes(SEA, "#3190bc")),
+    "coast_sea_deep": M("A 6 x 5 patch of deeper sea, in six panes of two shades.",
+                        sea_panes(DEEP, "#2a78a6")),
     "coast_wave": M("A line of foam on the open sea.", [
         box([1.6, 0.01, 0.18], [0, 0.012, 0], "#d8eef2"),
         box([0.9, 0.01, 0.14], [1.0, 0.012, 0.3], "#d8eef2")]),

@@ -1,0 +1,106 @@
+// Level 5 as shipped, the last of the aircraft range: an aircraft held still is shot down, and
+// the win panel's "next" leads on to level 6, whose scene the land range brings; until it
+// does, the load fails with the scene message and the run ends with the scene exit code.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/headless_host.h"
+#include "level/game_play.h"
+#include "platform/core/world.h"
+#include "platform/data/scene_loader.h"
+#include "platform/input/input.h"
+#include "support/game_world.h"
+
+namespace tf {
+namespace {
+
+std::filesystem::path tempDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto d = std::filesystem::temp_directory_path() /
+             (std::string("tf_level5_") + info->name() + "_" + std::to_string(getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+TEST(Level5, AnAircraftHeldStillIsShotDown) {
+    const auto dir = tempDir();
+    {
+        std::ofstream script(dir / "script.jsonl");
+        script << R"({"frame": 10, "touch": {"id": 0, "x": 240, "y": 200, "phase": "began"}})"
+               << "\n"
+               << R"({"frame": 12, "touch": {"id": 0, "x": 240, "y": 200, "phase": "ended"}})"
+               << "\n";
+    }
+    const auto events = dir / "events.jsonl";
+    const std::string cmd = std::string(TF_BINARY) + " --headless --scene 5 --prefs " +
+                            (dir / "prefs").string() + " --script " +
+                            (dir / "script.jsonl").string() + " --seconds 170 --events " +
+                            events.string() + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+
+    bool destroyed = false, won = false, ended = false;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (!e.is_object()) continue;
+        const std::string name = e.value("event", "");
+        if (name == "vehicle destroyed") destroyed = true;
+        if (name == "level end" && !ended) {
+            ended = true;
+            won = e.value("win", true);
+        }
+    }
+    EXPECT_TRUE(destroyed);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(won);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Level5, NextLeadsToLevelSix) {
+    World world;
+    HeadlessHost host(world, 480, 800);
+    test::prepareGameWorld(world);
+    world.setSceneLoader(makeAssetSceneLoader());
+    std::string error;
+    ASSERT_TRUE(world.loadSceneNow(5, error)) << error;
+    int frames = 0;
+    host.setInputProvider([&frames](TouchTracker& tracker) {
+        if (frames == 1) tracker.down(0, {240, 200});
+        if (frames == 2) tracker.up(0, {240, 200});
+        ++frames;
+    });
+    auto seconds = [&](double s) {
+        for (double t = 0; t < s && !world.quitRequested(); t += HeadlessHost::kFrameTime)
+            host.step();
+    };
+    seconds(0.1);
+    GamePlay* game = world.findComponent<GamePlay>();
+    ASSERT_TRUE(game && game->isPlaying());
+    game->ShowGameOver(true);
+    seconds(2.2);  // the win panel's buttons have come in
+    game->NextLevelButtonEvent();
+    const auto started = world.events().recorded("transition started");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["scene"], 6);
+    seconds(2);
+    // Until the land range lands there is no scene 6: the load fails with its message.
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_EQ(world.exitCode(), 3);
+    bool told = false;
+    for (const auto& e : world.events().recorded("log"))
+        if (e.value("line", "").find("scene 6") != std::string::npos) told = true;
+    EXPECT_TRUE(told);
+}
+
+}  // namespace
+}  // namespace tf
