@@ -9,8 +9,11 @@ Each entry of a level's `movers` is one object; `kind` picks how it moves:
   boats, trains), timed by `t` to cross the view while its road is in it;
 - `drifter`: a model drifting by a world velocity with `MoveCam`;
 - `dropper`: a body that falls and is dropped in again by `RespawnController` each time it
-  lands on the floor (supply crates under parachutes, falling snow sacks).
-Spinners, rotors and any entry with `clear` keep their own ground free of scenery.
+  lands on the floor (supply crates under parachutes);
+- `smoke`: a looping particle plume (chimneys, cooling towers);
+- `prop`: a still model with a glowing part of its own (street lamps), kept apart from the
+  merged scenery because its part is drawn unlit.
+Spinners, rotors, props and any entry with `clear` keep their own ground free of scenery.
 """
 from common import r
 

@@ -26,9 +26,9 @@ MODELS = {
         box([3.5, 0.026, 5.4], [2.25, 0.013, 0], SHALLOW),
     ]),
     "coast_sea": M("A 6 x 5 patch of open sea, in six panes of two shades.",
-                   sea_panes(SEA, "#3190bc")),
+                   sea_panes(SEA, "#3088b7")),
     "coast_sea_deep": M("A 6 x 5 patch of deeper sea, in six panes of two shades.",
-                        sea_panes(DEEP, "#2a78a6")),
+                        sea_panes(DEEP, "#28729f")),
     "coast_wave": M("A line of foam on the open sea.", [
         box([1.6, 0.01, 0.18], [0, 0.012, 0], "#d8eef2"),
         box([0.9, 0.01, 0.14], [1.0, 0.012, 0.3], "#d8eef2")]),

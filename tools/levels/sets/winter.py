@@ -75,7 +75,7 @@ MODELS = {
         box([1.62, 0.3, 1.62], [0, 3.7, 0], LIT),
         cone(1.3, 0.6, [0, 4.4, 0], "#c8d2da", SNOW_LIT, segments=4, rot=[0, 45, 0])]),
     "winter_beam": M("A searchlight's beam: a long pale cone of light slanting down to the snow.", [
-        cone(0.9, 9.0, [0, -1.9, 4.4], "#fff6c8", rot=[-78, 0, 0], segments=8)]),
+        cone(0.7, 9.0, [0, -1.9, 4.4], "#2c281a", rot=[-78, 0, 0], segments=8)]),
     "winter_hangar": M("A base hangar: a half barrel of corrugated steel under snow.", [
         cyl(2.6, 7.0, [0, 0, 0], "#6a7078", SNOW, rot=[90, 0, 0], segments=10),
         box([5.4, 0.2, 7.2], [0, -0.05, 0], "#4a4e54"),
