@@ -139,14 +139,17 @@ class Layout:
                         "position": [r(px), 0, r(pz)], "components": [enemy]})
                 self.count += 1
 
-    def flight(self, tag, t, what, s):
-        plane = self.rig.plane
-        z0 = self.rig.top_edge_z(t, plane)
-        side = s.get("side", 1)
-        pts = [(x, z0 + dz) for x, dz in path_points(s["path"], s["x"], side)]
+    def route(self, tag, t, s, y):
+        """The formation's path object at height y, entering where the top edge meets that
+        height at t; returns its id and the entry point, where the fliers wait."""
+        z0 = self.rig.top_edge_z(t, y)
+        pts = [(x, z0 + dz) for x, dz in path_points(s["path"], s["x"], s.get("side", 1))]
         pid = f"{tag.lower()}path"
-        self.objects.append(self.path(f"{tag}Path", pid, pts, plane))
-        pos = [r(pts[0][0]), plane, r(pts[0][1])]
+        self.objects.append(self.path(f"{tag}Path", pid, pts, y))
+        return pid, [r(pts[0][0]), y, r(pts[0][1])]
+
+    def flight(self, tag, t, what, s):
+        pid, pos = self.route(tag, t, s, self.rig.plane)
         if what == "flier":
             speed = s.get("speed", r(FLIER_TEMPLATES[s["kind"]][2] * self.pace))
             self.objects.append(self.flier(f"{tag}Flier", s["kind"], pos, pid, speed,
@@ -168,13 +171,7 @@ class Layout:
                              "children": [leader] + members})
 
     def bombers(self, tag, t, s):
-        y = self.bomber_y
-        z0 = self.rig.top_edge_z(t, y)
-        side = s.get("side", 1)
-        pts = [(x, z0 + dz) for x, dz in path_points(s["path"], s["x"], side)]
-        pid = f"{tag.lower()}path"
-        self.objects.append(self.path(f"{tag}Path", pid, pts, y))
-        pos = [r(pts[0][0]), y, r(pts[0][1])]
+        pid, pos = self.route(tag, t, s, self.bomber_y)
         n = s.get("count", 1)
         speed0 = s.get("speed", 5.0)
         gap = s.get("gap", 0.7)
