@@ -88,7 +88,6 @@ TEST(Options, HelpListsEveryOption) {
     for (const char* name :
          {"--headless", "--scene", "--scene-file", "--prefs", "--set", "--script", "--frames",
           "--seconds", "--fixed-step", "--seed", "--size", "--dump-state", "--events",
-          "--autopilot", "--autopilot-skill", "--screenshot", "--at-frame", "--help",
-          "--version"})
+          "--autopilot", "--autopilot-skill", "--screenshot", "--at-frame", "--help", "--version"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
