@@ -115,6 +115,15 @@ TEST(MenuFlow, AfterWinningLevel1TheMenuReachedFromLevel2HasLevel2Open) {
     EXPECT_EQ(m.picture("Canvas/LevelsPanel/Level3Button"), "level_locked");
     m.tap("LevelsPanel/Level2Button");
     EXPECT_EQ(m.saved("selected_level"), 2);
+    // What the win saved is still there, and level 2 starts again from the menus.
+    const int stars = m.saved("Stars", -1);
+    EXPECT_GT(stars, 0);
+    m.tap("LevelsPanel/NextButton");
+    m.tap("VehiclesPanel/StartButton", false);
+    ASSERT_TRUE(runUntil(m, 200, [&] { return m.world.sceneIndex() == 2; }));
+    EXPECT_EQ(m.requested, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(m.saved("Stars", -1), stars);
+    EXPECT_EQ(m.saved("completed"), 1);
 }
 
 }  // namespace
