@@ -42,7 +42,7 @@ constexpr OptionDoc kDocs[] = {
     {"--screenshot", "PATH", "write a PNG of one frame and quit (window host)"},
     {"--at-frame", "N", "the frame of --screenshot (default 1)"},
     {"--ads", "none|house", "the advertising service (default: house in a window, none headless)"},
-    {"--stats", "", "print CPU time and frame time percentiles at exit (window host)"},
+    {"--stats", "", "print CPU time per frame at exit (the process; a window adds percentiles)"},
     {"--help", "", "show this list"},
     {"--version", "", "show the version"},
 };

@@ -11,6 +11,7 @@
 #include "platform/ads/make_ad_service.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer.h"
+#include "platform/core/cpu_time.h"
 #include "platform/data/assets.h"
 #include "platform/data/layers.h"
 #include "platform/data/scene_loader.h"
@@ -61,6 +62,19 @@ bool windowAvailable(const Options& opt, std::string& error) {
     error = "this build has no window host; run with --headless";
     return false;
 #endif
+}
+
+// --stats without a window: the start-up and load, then what the frames cost on average.
+// Process CPU time, every thread counted (a headless run has only its own).
+void printHeadlessStats(uint64_t frames, double loadedAt) {
+    const double ranFor = processCpuSeconds() - loadedAt;
+    std::printf(
+        "threefronts: start-up and load cpu ms %.1f; frames %llu (game time %.2f s): cpu ms per "
+        "frame mean %.4f\n",
+        loadedAt * 1e3, static_cast<unsigned long long>(frames),
+        double(frames) * double(HeadlessHost::kFrameTime),
+        frames ? ranFor * 1e3 / double(frames) : 0.0);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -211,7 +225,11 @@ int Session::runHeadless() {
     headless_->setScript(takeScript());
     headless_->setTapResolver(taps());
     headless_->setInputProvider(inputProvider());
-    return headless_->run(RunLimits{options_.frames, options_.seconds});
+    const double loadedAt = processCpuSeconds();
+    const uint64_t firstFrame = world_->frameCount();
+    const int code = headless_->run(RunLimits{options_.frames, options_.seconds});
+    if (options_.stats) printHeadlessStats(world_->frameCount() - firstFrame, loadedAt);
+    return code;
 }
 
 int Session::finish(int code) {

@@ -20,6 +20,7 @@
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer.h"
+#include "platform/core/cpu_time.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
 #include "platform/input/virtual_fingers.h"
@@ -177,6 +178,7 @@ void DesktopHost::draw() {
 void DesktopHost::step(float unscaledDt) {
     Parts& p = *parts_;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuAtStart = processCpuSeconds();
     const uint64_t next = world_.frameCount() + 1;
     if (options_.recorder) options_.recorder->setFrame(next);
     pumpEvents();
@@ -206,12 +208,14 @@ void DesktopHost::step(float unscaledDt) {
     }
     world_.endFrame();
     if (p.sound && p.mixer) p.sound->pump(*p.mixer);
-    const double cpu = secondsSince(start);
+    const double work = secondsSince(start);
     p.window.swap();
     // A frame's time runs from its start to the next one's; the last frame has none.
     if (!firstFrame_)
-        p.stats.add(lastCpu_, std::chrono::duration<double>(start - lastFrameStart_).count());
-    lastCpu_ = cpu;
+        p.stats.add(cpuAtStart - lastCpuAtStart_, lastWork_,
+                    std::chrono::duration<double>(start - lastFrameStart_).count());
+    lastWork_ = work;
+    lastCpuAtStart_ = cpuAtStart;
     lastFrameStart_ = start;
     firstFrame_ = false;
 }

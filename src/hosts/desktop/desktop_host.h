@@ -81,7 +81,7 @@ class DesktopHost : public HostServices {
     void step(float unscaledDt);
     int run();
 
-    // The CPU and frame time figures (--stats) so far.
+    // The CPU, work and frame time figures (--stats) so far.
     std::string statsReport() const;
     const FrameStats& frameStats() const;
     void resetFrameStats();
@@ -106,7 +106,8 @@ class DesktopHost : public HostServices {
     ScreenPixels screenshot_;
     std::chrono::steady_clock::time_point lastFrameStart_{};
     bool firstFrame_ = true;
-    double lastCpu_ = 0;
+    double lastWork_ = 0;
+    double lastCpuAtStart_ = 0;
     bool pause_ = false;
     // Frames that ran much faster than the display: a driver that claims vsync but does not
     // wait (a virtual display) gets the cap too.

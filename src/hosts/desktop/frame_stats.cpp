@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 
 namespace tf {
 
@@ -15,10 +16,14 @@ double FrameStats::quantile(std::vector<double> samples, double q) {
 }
 
 std::string FrameStats::report() const {
-    char line[200];
+    const double mean =
+        cpu_.empty() ? 0 : std::accumulate(cpu_.begin(), cpu_.end(), 0.0) / double(cpu_.size());
+    char line[300];
     std::snprintf(line, sizeof line,
-                  "frames %zu: cpu ms median %.2f p95 %.2f; frame ms median %.2f p95 %.2f",
-                  cpu_.size(), quantile(cpu_, 0.5) * 1e3, quantile(cpu_, 0.95) * 1e3,
+                  "frames %zu: cpu ms median %.2f p95 %.2f mean %.2f (process, all threads); "
+                  "work ms median %.2f p95 %.2f; frame ms median %.2f p95 %.2f",
+                  cpu_.size(), quantile(cpu_, 0.5) * 1e3, quantile(cpu_, 0.95) * 1e3, mean * 1e3,
+                  quantile(work_, 0.5) * 1e3, quantile(work_, 0.95) * 1e3,
                   quantile(frame_, 0.5) * 1e3, quantile(frame_, 0.95) * 1e3);
     return line;
 }
