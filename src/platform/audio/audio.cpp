@@ -7,6 +7,8 @@ namespace tf {
 
 Audio::Audio(World& world) : world_(world), device_(std::make_unique<NullAudioDevice>()) {
     bank_.setLog(&world.log());
+    bank_.setRenders(device_->needsSamples());
+    bank_.setDiskCache(SoundCache(SoundCache::userFolder()));
 }
 
 Audio::~Audio() = default;
@@ -15,6 +17,8 @@ void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
     const float master = device_->masterVolume();
     device_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
     device_->setMasterVolume(master);
+    // A device that plays gets rendered sounds, one that only keeps time measured ones.
+    bank_.setRenders(device_->needsSamples());
     ++generation_;
 }
 

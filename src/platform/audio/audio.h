@@ -1,5 +1,6 @@
 // The sound service of a world: the device that plays (the null device until a host installs
-// its own), the bank of rendered sounds, and the master volume.
+// its own), the bank of sounds, and the master volume. The bank renders only for a device that
+// plays samples, and keeps its renders in the user's cache folder between runs.
 //
 //     world.system<Audio>()->setDevice(std::make_unique<Mixer>(true));   // a host
 //

@@ -36,6 +36,9 @@ class AudioDevice {
     virtual float masterVolume() const = 0;
     // Once a frame with the frame's real (unscaled) time: sound never follows the time scale.
     virtual void update(float unscaledDt) = 0;
+    // Whether the device plays samples. One that only keeps time (the null device) is handed
+    // measured sounds, and nothing is synthesised for it.
+    virtual bool needsSamples() const { return true; }
 };
 
 }  // namespace tf

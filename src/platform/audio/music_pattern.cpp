@@ -139,10 +139,17 @@ bool readMusicPattern(const json& j, const std::string& file, MusicPattern& out,
     return true;
 }
 
-std::vector<float> renderMusic(const MusicPattern& music) {
+namespace {
+
+size_t pieceFrames(const MusicPattern& music) {
+    return static_cast<size_t>(std::lround(music.seconds() * Pcm::kSampleRate));
+}
+
+// Calls note(voice, frequency, gate, offset) for every note of the piece, in the order they
+// are mixed.
+template <class F>
+void forEachNote(const MusicPattern& music, F&& note) {
     const float step = music.stepSeconds();
-    const size_t length = static_cast<size_t>(std::lround(music.seconds() * Pcm::kSampleRate));
-    std::vector<float> mix(length, 0.0f);
     for (const MusicTrack& track : music.tracks) {
         SynthPart voice = track.instrument;
         voice.volume *= track.volume * music.volume;
@@ -154,9 +161,29 @@ std::vector<float> renderMusic(const MusicPattern& music) {
             const float gate = voice.duration >= 0
                                    ? std::max(voice.duration - voice.envelope.release, 0.0f)
                                    : static_cast<float>(n.steps) * step;
-            renderPart(voice, n.frequency, gate, offset, mix);
+            note(voice, n.frequency, gate, offset);
         }
     }
+}
+
+}  // namespace
+
+size_t musicFrames(const MusicPattern& music) {
+    const size_t length = pieceFrames(music);
+    if (music.loop && length > 0) return length;
+    size_t frames = length;
+    forEachNote(music, [&](const SynthPart& voice, float, float gate, size_t offset) {
+        if (const size_t n = partFrames(voice, gate)) frames = std::max(frames, offset + n);
+    });
+    return frames;
+}
+
+std::vector<float> renderMusic(const MusicPattern& music) {
+    const size_t length = pieceFrames(music);
+    std::vector<float> mix(length, 0.0f);
+    forEachNote(music, [&](const SynthPart& voice, float frequency, float gate, size_t offset) {
+        renderPart(voice, frequency, gate, offset, mix);
+    });
     // A piece that plays once keeps its last tails; a loop folds them onto its start.
     if (music.loop && mix.size() > length && length > 0) {
         for (size_t i = length; i < mix.size(); ++i) mix[i % length] += mix[i];

@@ -53,5 +53,8 @@ bool readMusicPattern(const nlohmann::json& j, const std::string& file, MusicPat
 // The frequency of a pitch name (A4 = 440 Hz); 0 when it is not one.
 float noteFrequency(const std::string& pitch);
 std::vector<float> renderMusic(const MusicPattern& music);
+// How many samples renderMusic gives, without rendering them: the piece, and for one that
+// does not loop the tails of its last notes.
+size_t musicFrames(const MusicPattern& music);
 
 }  // namespace tf

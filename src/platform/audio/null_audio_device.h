@@ -32,6 +32,8 @@ class NullAudioDevice : public AudioDevice {
     void setMasterVolume(float volume) override;
     float masterVolume() const override { return master_; }
     void update(float unscaledDt) override;
+    // It keeps time by a sound's length alone.
+    bool needsSamples() const override { return false; }
 
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }

@@ -16,13 +16,14 @@ namespace tf {
 
 namespace {
 
-// Renders by file text, shared by every bank of the process.
-struct RenderCache {
+// Sounds by file text, shared by every bank of the process: measured ones, and rendered ones
+// (a rendered sound is also measured).
+struct MadeCache {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const Pcm>> byText;
 };
-RenderCache& renderCache() {
-    static RenderCache c;
+MadeCache& madeCache() {
+    static MadeCache c;
     return c;
 }
 
@@ -56,6 +57,19 @@ void SoundBank::setAssetRoot(std::string root) {
     cache_.clear();
 }
 
+void SoundBank::setRenders(bool renders) {
+    if (renders == renders_) return;
+    renders_ = renders;
+    if (!renders) return;
+    // What was only measured is made now, at the switch (a host opening its sound device
+    // after the first scene loaded), not when it is first played.
+    for (auto& [name, pcm] : cache_) {
+        if (!pcm || pcm->rendered()) continue;
+        std::string error;
+        pcm = load(name, error);
+    }
+}
+
 std::shared_ptr<const Pcm> SoundBank::get(std::string_view name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     std::string error;
@@ -78,21 +92,25 @@ std::shared_ptr<const Pcm> SoundBank::load(std::string_view name, std::string& e
     const std::string musicFile = "music/" + std::string(name) + ".json";
     const std::string root = assetRoot();
     std::string text;
-    if (readFile(root + "/" + soundFile, text)) return render(name, text, soundFile, false, error);
-    if (readFile(root + "/" + musicFile, text)) return render(name, text, musicFile, true, error);
+    if (readFile(root + "/" + soundFile, text))
+        return make(name, text, soundFile, false, renders_, disk_, error);
+    if (readFile(root + "/" + musicFile, text))
+        return make(name, text, musicFile, true, renders_, disk_, error);
     error = "sound \"" + std::string(name) + "\": no file " + soundFile + " or " + musicFile +
             " in " + root;
     return nullptr;
 }
 
-std::shared_ptr<const Pcm> SoundBank::render(std::string_view name, const std::string& text,
-                                             const std::string& file, bool isMusic,
-                                             std::string& error) {
+std::shared_ptr<const Pcm> SoundBank::make(std::string_view name, const std::string& text,
+                                           const std::string& file, bool isMusic, bool render,
+                                           const SoundCache& disk, std::string& error) {
     const std::string key = std::string(isMusic ? "m:" : "s:") + std::string(name) + '\n' + text;
-    RenderCache& cache = renderCache();
+    MadeCache& cache = madeCache();
     {
         std::lock_guard lock(cache.mutex);
-        if (auto it = cache.byText.find(key); it != cache.byText.end()) return it->second;
+        if (auto it = cache.byText.find(key);
+            it != cache.byText.end() && (!render || it->second->rendered()))
+            return it->second;
     }
 
     nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -108,19 +126,24 @@ std::shared_ptr<const Pcm> SoundBank::render(std::string_view name, const std::s
         error = file + ": /: " + where;
         return nullptr;
     }
-    std::vector<float> mix;
-    if (isMusic) {
-        MusicPattern music;
-        if (!readMusicPattern(j, file, music, error)) return nullptr;
-        mix = renderMusic(music);
-    } else {
-        SynthPatch patch;
-        if (!readSynthPatch(j, file, patch, error)) return nullptr;
-        mix = renderPatch(patch);
+    MusicPattern music;
+    SynthPatch patch;
+    if (isMusic ? !readMusicPattern(j, file, music, error) : !readSynthPatch(j, file, patch, error))
+        return nullptr;
+    Pcm made;
+    made.name = std::string(name);
+    made.frames = isMusic ? musicFrames(music) : patchFrames(patch);
+    if (render) {
+        if (auto kept = disk.find(key); kept && kept->size() == made.frames) {
+            made.samples = std::move(*kept);
+        } else {
+            made = toPcm(std::string(name), isMusic ? renderMusic(music) : renderPatch(patch));
+            disk.keep(key, made.samples);
+        }
     }
-    auto pcm = std::make_shared<const Pcm>(toPcm(std::string(name), mix));
+    auto pcm = std::make_shared<const Pcm>(std::move(made));
     std::lock_guard lock(cache.mutex);
-    cache.byText.emplace(key, pcm);
+    cache.byText[key] = pcm;
     return pcm;
 }
 

@@ -82,6 +82,11 @@ float envelopeAt(const Envelope& e, float t, float gate) {
 
 }  // namespace
 
+size_t partFrames(const SynthPart& part, float gate) {
+    const float total = gate + part.envelope.release;
+    return static_cast<size_t>(std::ceil(total * kRate));
+}
+
 void renderPart(const SynthPart& part, float frequency, float gate, size_t offset,
                 std::vector<float>& mix) {
     const float f0 = frequency > 0 ? frequency : part.frequency;
@@ -89,7 +94,7 @@ void renderPart(const SynthPart& part, float frequency, float gate, size_t offse
     const float f1 =
         part.frequencyEnd > 0 && part.frequency > 0 ? f0 * part.frequencyEnd / part.frequency : f0;
     const float total = gate + part.envelope.release;
-    const size_t n = static_cast<size_t>(std::ceil(total * kRate));
+    const size_t n = partFrames(part, gate);
     if (n == 0) return;
     if (mix.size() < offset + n) mix.resize(offset + n, 0.0f);
 
@@ -162,9 +167,14 @@ void renderPart(const SynthPart& part, float frequency, float gate, size_t offse
     }
 }
 
+size_t patchFrames(const SynthPatch& patch) {
+    // Parts that ring past the end are cut there.
+    return static_cast<size_t>(std::ceil(patch.length() * kRate));
+}
+
 std::vector<float> renderPatch(const SynthPatch& patch) {
     const float length = patch.length();
-    std::vector<float> mix(static_cast<size_t>(std::ceil(length * kRate)), 0.0f);
+    std::vector<float> mix(patchFrames(patch), 0.0f);
     for (const SynthPart& original : patch.parts) {
         SynthPart part = original;
         const float d = part.duration >= 0 ? part.duration : std::max(0.0f, length - part.start);
@@ -175,7 +185,7 @@ std::vector<float> renderPatch(const SynthPatch& patch) {
         renderPart(part, 0, gate, static_cast<size_t>(part.start * kRate), mix);
     }
     // A sound cut short by its duration fades over a few milliseconds instead of clicking.
-    const size_t end = static_cast<size_t>(std::ceil(length * kRate));
+    const size_t end = patchFrames(patch);
     if (mix.size() > end) {
         mix.resize(end);
         const size_t fade = std::min<size_t>(end, static_cast<size_t>(0.005f * kRate));
@@ -192,6 +202,7 @@ Pcm toPcm(std::string name, const std::vector<float>& mix, float ceiling) {
     Pcm pcm;
     pcm.name = std::move(name);
     pcm.samples.resize(mix.size());
+    pcm.frames = mix.size();
     for (size_t i = 0; i < mix.size(); ++i)
         pcm.samples[i] = static_cast<int16_t>(std::lround(mix[i] * scale * 32767.0f));
     return pcm;

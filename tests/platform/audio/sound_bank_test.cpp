@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/audio/audio.h"
+#include "platform/audio/null_audio_device.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_log.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 using namespace tf;
 namespace fs = std::filesystem;
@@ -99,4 +103,143 @@ TEST_F(SoundFiles, SoundsAreRenderedOnceAndShared) {
     EXPECT_EQ(first->name, "beep");
     EXPECT_EQ(a.get("beep"), first);
     EXPECT_EQ(b.get("beep"), first);  // another world's bank: same render
+}
+
+// A bank that only measures knows each sound's length exactly as a render would make it, for
+// every sound and piece the game ships (tails of a piece that does not loop included).
+TEST(SoundMeasure, EveryShippedSoundMeasuresAsLongAsItsRender) {
+    SoundBank measured(TF_SOURCE_DIR "/assets"), rendered(TF_SOURCE_DIR "/assets");
+    measured.setRenders(false);
+    int seen = 0;
+    for (const char* folder : {"sounds", "music"})
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(TF_SOURCE_DIR "/assets") / folder)) {
+            const std::string name = entry.path().stem().string();
+            std::string error;
+            auto m = measured.load(name, error);
+            auto r = rendered.load(name, error);
+            ASSERT_TRUE(m && r) << name << ": " << error;
+            EXPECT_TRUE(m->samples.empty()) << name;
+            EXPECT_EQ(m->frames, r->samples.size()) << name;
+            EXPECT_TRUE(r->rendered()) << name;
+            ++seen;
+        }
+    EXPECT_GT(seen, 10);
+}
+
+TEST_F(SoundFiles, MeasuredLengthsCoverTailsAndBreakLikeRenders) {
+    // A piece that plays once keeps the release of its last note; a loop folds it away.
+    const char* piece =
+        R"({"tempo": 120, "stepsPerBeat": 1, "loop": %s, "instruments": {"i": {"envelope":
+           {"release": 0.5}}}, "tracks": [{"instrument": "i", "notes": "C4 . . D4"}]})";
+    for (const char* loop : {"true", "false"}) {
+        char text[400];
+        std::snprintf(text, sizeof text, piece, loop);
+        write("music/p.json", text);
+        SoundBank measured(root.string()), rendered(root.string());
+        measured.setRenders(false);
+        std::string error;
+        auto m = measured.load("p", error), r = rendered.load("p", error);
+        ASSERT_TRUE(m && r) << error;
+        EXPECT_EQ(m->frames, r->samples.size()) << loop;
+        EXPECT_EQ(m->frames > size_t(2 * Pcm::kSampleRate), std::string(loop) == "false");
+    }
+    // Measuring checks the file as rendering does.
+    write("sounds/bad.json", R"({"wave": "sqare", "duration": 1})");
+    SoundBank measured(root.string());
+    measured.setRenders(false);
+    std::string error;
+    EXPECT_FALSE(measured.load("bad", error));
+    EXPECT_NE(error.find("unknown waveform"), std::string::npos) << error;
+}
+
+TEST_F(SoundFiles, SwitchingToRenderingRendersWhatWasMeasured) {
+    write("sounds/beep.json", R"({"frequency": 660, "duration": 0.2})");
+    SoundBank bank(root.string());
+    bank.setRenders(false);
+    auto measured = bank.get("beep");
+    ASSERT_TRUE(measured);
+    EXPECT_FALSE(measured->rendered());
+    bank.setRenders(true);
+    auto rendered = bank.get("beep");
+    ASSERT_TRUE(rendered);
+    EXPECT_TRUE(rendered->rendered());
+    EXPECT_EQ(rendered->frames, measured->frames);
+    EXPECT_EQ(rendered->samples.size(), size_t(0.2 * Pcm::kSampleRate + 0.5));
+}
+
+// Renders kept on disk come back sample for sample; a damaged or foreign file is a miss and is
+// written anew.
+TEST_F(SoundFiles, DiskCacheKeepsRendersAndRefusesDamagedFiles) {
+    write("sounds/boom.json", R"({"wave": "noise", "lowPass": 900, "duration": 0.3})");
+    const SoundCache disk(root / "cache");
+    std::string error;
+    const std::string text = R"({"wave": "noise", "lowPass": 900, "duration": 0.3})";
+    auto first = SoundBank::make("boom", text, "sounds/boom.json", false, true, disk, error);
+    ASSERT_TRUE(first) << error;
+    const std::string key = "s:boom\n" + text;
+    const fs::path file = disk.fileOf(key);
+    ASSERT_TRUE(fs::exists(file));
+    auto kept = disk.find(key);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, first->samples);
+    EXPECT_FALSE(disk.find("s:boom\n{}"));  // another key
+
+    const auto bytes = fs::file_size(file);
+    auto damage = [&](auto change) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        change(f);
+    };
+    damage([&](std::fstream& f) {  // one sample changed
+        f.seekp(std::streamoff(bytes - 3));
+        f.put('\x55');
+    });
+    EXPECT_FALSE(disk.find(key));
+    fs::resize_file(file, bytes - 10);  // cut short
+    EXPECT_FALSE(disk.find(key));
+    std::ofstream(file, std::ios::trunc) << "not a sound";
+    EXPECT_FALSE(disk.find(key));
+    // A bank meeting a damaged file renders and puts a good one in its place.
+    const std::string other = R"({"wave": "noise", "lowPass": 700, "duration": 0.3})";
+    write("sounds/thud.json", other);
+    const std::string otherKey = "s:thud\n" + other;
+    fs::create_directories(disk.folder());
+    std::ofstream(disk.fileOf(otherKey)) << "damaged";
+    SoundBank bank(root.string());
+    bank.setDiskCache(disk);
+    auto thud = bank.get("thud");
+    ASSERT_TRUE(thud);
+    auto back = disk.find(otherKey);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, thud->samples);
+}
+
+namespace {
+
+// A device that plays samples, as a window's does; otherwise the null device.
+class PlayingDevice : public NullAudioDevice {
+  public:
+    bool needsSamples() const override { return true; }
+};
+
+}  // namespace
+
+// Headless runs synthesise nothing: the null device keeps time by lengths. A host that
+// installs a playing device gets every sound of the scene rendered at that moment.
+TEST_F(SoundFiles, TheNullDeviceGetsMeasuresAndAPlayingDeviceRenders) {
+    // A sound of this test's own: renders are shared by content across the process.
+    write("sounds/tone.json", R"({"frequency": 523, "duration": 0.06, "volume": 0.31})");
+    World w;
+    w.log().setQuiet(true);
+    Audio& audio = w.addSystem<Audio>(w);
+    audio.bank().setAssetRoot(root.string());
+    audio.bank().setDiskCache(SoundCache());
+    auto tone = audio.bank().get("tone");
+    ASSERT_TRUE(tone);
+    EXPECT_FALSE(tone->rendered());
+    EXPECT_NEAR(tone->seconds(), 0.06, 1e-3);
+    audio.setDevice(std::make_unique<PlayingDevice>());
+    EXPECT_TRUE(audio.bank().get("tone")->rendered());
+    audio.setDevice(nullptr);  // back to the null device: what is rendered stays
+    EXPECT_TRUE(audio.bank().get("tone")->rendered());
 }
