@@ -40,7 +40,13 @@ class Object {
     void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l) {
+        if (l != layer_) ++layerChanges_;
+        layer_ = l;
+    }
+    // Grows whenever any object's layer changes: caches of layers (the physics broadphase)
+    // look again only then.
+    static uint64_t layerChangeCount() { return layerChanges_; }
     HideFlags hideFlags() const { return hideFlags_; }
     void setHideFlags(HideFlags f) { hideFlags_ = f; }
 
@@ -98,6 +104,7 @@ class Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    inline static uint64_t layerChanges_ = 0;
     HideFlags hideFlags_ = HideFlags::None;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when the world attaches the object

@@ -33,6 +33,8 @@ class Layers {
     const std::string& name(int layer) const;
     LayerMask mask(std::initializer_list<std::string_view> names) const;
     bool collides(int a, int b) const;
+    // The layers `a` collides with, one bit each; none for a layer out of range.
+    uint32_t collidesWith(int a) const { return a < 0 || a >= kCount ? 0 : matrix_[size_t(a)]; }
     void setCollides(int a, int b, bool on);
     // Every layer but "Ignore Raycast": what queries see unless told otherwise.
     static LayerMask defaultRaycastMask() { return LayerMask{~(1u << kIgnoreRaycast)}; }

@@ -41,15 +41,25 @@ void DynamicTree::release(int id) {
     free_.push_back(id);
 }
 
-int DynamicTree::create(const Bounds& tight, int user) {
+int DynamicTree::create(const Bounds& tight, int user, uint32_t layers) {
     const int id = allocate();
     Node& n = nodes_[size_t(id)];
     n.box = {tight.min - vec3(margin_), tight.max + vec3(margin_)};
     n.child2 = user;
+    n.layers = layers;
     insertLeaf(id);
     ++leaves_;
     ++created_;
     return id;
+}
+
+void DynamicTree::setLayers(int id, uint32_t layers) {
+    if (nodes_[size_t(id)].layers == layers) return;
+    nodes_[size_t(id)].layers = layers;
+    for (int at = links_[size_t(id)].parent; at >= 0; at = links_[size_t(at)].parent) {
+        Node& n = nodes_[size_t(at)];
+        n.layers = nodes_[size_t(n.child1)].layers | nodes_[size_t(n.child2)].layers;
+    }
 }
 
 void DynamicTree::destroy(int id) {
@@ -103,6 +113,7 @@ void DynamicTree::insertLeaf(int leaf) {
     const int oldParent = links_[size_t(sibling)].parent;
     const int parent = allocate();
     nodes_[size_t(parent)].box = merged(nodes_[size_t(sibling)].box, box);
+    nodes_[size_t(parent)].layers = nodes_[size_t(sibling)].layers | nodes_[size_t(leaf)].layers;
     nodes_[size_t(parent)].child1 = sibling;
     nodes_[size_t(parent)].child2 = leaf;
     links_[size_t(parent)].parent = oldParent;
@@ -145,6 +156,7 @@ void DynamicTree::refitUpwards(int at) {
         at = balance(at);
         Node& n = nodes_[size_t(at)];
         n.box = merged(nodes_[size_t(n.child1)].box, nodes_[size_t(n.child2)].box);
+        n.layers = nodes_[size_t(n.child1)].layers | nodes_[size_t(n.child2)].layers;
         links_[size_t(at)].height =
             1 + std::max(links_[size_t(n.child1)].height, links_[size_t(n.child2)].height);
         at = links_[size_t(at)].parent;
@@ -186,9 +198,11 @@ int DynamicTree::balance(int ia) {
     links_[size_t(moves)].parent = ia;
 
     a.box = merged(nodes_[size_t(keep)].box, nodes_[size_t(moves)].box);
+    a.layers = nodes_[size_t(keep)].layers | nodes_[size_t(moves)].layers;
     links_[size_t(ia)].height =
         1 + std::max(links_[size_t(keep)].height, links_[size_t(moves)].height);
     u.box = merged(a.box, nodes_[size_t(stays)].box);
+    u.layers = a.layers | nodes_[size_t(stays)].layers;
     links_[size_t(up)].height =
         1 + std::max(links_[size_t(ia)].height, links_[size_t(stays)].height);
     return up;
@@ -198,12 +212,13 @@ void DynamicTree::rebuild() {
     created_ = 0;
     reinserted_ = 0;
     if (root_ < 0) return;
-    std::vector<int> leaves;
+    std::vector<LeafCentre>& leaves = buildScratch_;
+    leaves.clear();
     leaves.reserve(size_t(leaves_));
     for (size_t i = 0; i < nodes_.size(); ++i) {
         if (links_[i].height < 0) continue;
         if (nodes_[i].leaf())
-            leaves.push_back(int(i));
+            leaves.push_back({nodes_[i].box.center(), int(i)});
         else
             release(int(i));
     }
@@ -211,24 +226,22 @@ void DynamicTree::rebuild() {
     links_[size_t(root_)].parent = -1;
 }
 
-int DynamicTree::buildRange(std::vector<int>& leaves, size_t begin, size_t end) {
+int DynamicTree::buildRange(std::vector<LeafCentre>& leaves, size_t begin, size_t end) {
     if (end - begin == 1) {
-        links_[size_t(leaves[begin])].height = 0;
-        return leaves[begin];
+        links_[size_t(leaves[begin].id)].height = 0;
+        return leaves[begin].id;
     }
     Bounds centres{vec3(INFINITY), vec3(-INFINITY)};
-    for (size_t i = begin; i < end; ++i)
-        centres.encapsulate(nodes_[size_t(leaves[i])].box.center());
+    for (size_t i = begin; i < end; ++i) centres.encapsulate(leaves[i].centre);
     const vec3 extent = centres.max - centres.min;
     const int axis =
         extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
     const size_t mid = begin + (end - begin) / 2;
     // Ties are broken by id, so the split does not depend on how the library orders equals.
     std::nth_element(leaves.begin() + long(begin), leaves.begin() + long(mid),
-                     leaves.begin() + long(end), [&](int a, int b) {
-                         const float ca = nodes_[size_t(a)].box.center()[axis];
-                         const float cb = nodes_[size_t(b)].box.center()[axis];
-                         return ca != cb ? ca < cb : a < b;
+                     leaves.begin() + long(end), [axis](const LeafCentre& a, const LeafCentre& b) {
+                         const float ca = a.centre[axis], cb = b.centre[axis];
+                         return ca != cb ? ca < cb : a.id < b.id;
                      });
     const int left = buildRange(leaves, begin, mid);
     const int right = buildRange(leaves, mid, end);
@@ -236,6 +249,7 @@ int DynamicTree::buildRange(std::vector<int>& leaves, size_t begin, size_t end) 
     nodes_[size_t(id)].child1 = left;
     nodes_[size_t(id)].child2 = right;
     nodes_[size_t(id)].box = merged(nodes_[size_t(left)].box, nodes_[size_t(right)].box);
+    nodes_[size_t(id)].layers = nodes_[size_t(left)].layers | nodes_[size_t(right)].layers;
     links_[size_t(id)].height =
         1 + std::max(links_[size_t(left)].height, links_[size_t(right)].height);
     links_[size_t(left)].parent = id;

@@ -11,6 +11,10 @@
 // Rejected: a uniform grid (cell size fits either the bullets or the ground, never both) and a
 // sweep-and-prune list (cheap pairs, but ray and capsule queries would still scan).
 //
+// Every leaf carries a set of layer bits (its collider's layer) and every inner node the union
+// of those below it, so a search for some layers alone (a projectile's line looks for enemies
+// only) skips the branches that hold none of them.
+//
 // Deterministic: the shape of the tree depends only on the order of the calls, and visits
 // follow the shape.
 #pragma once
@@ -29,8 +33,10 @@ class DynamicTree {
   public:
     explicit DynamicTree(float margin = 0.1f) : margin_(margin) {}
 
-    // A leaf for `user` around `tight`; returns the leaf's id.
-    int create(const Bounds& tight, int user);
+    // A leaf for `user` around `tight`, with its layer bits; returns the leaf's id.
+    int create(const Bounds& tight, int user, uint32_t layers = ~0u);
+    // A leaf's layer bits changed.
+    void setLayers(int id, uint32_t layers);
     void destroy(int id);
     // Refits a leaf whose tight box has moved; true when it had to be reinserted. A leaf put
     // back reaches further along `motion` (its move since the last refit), a few moves ahead
@@ -55,18 +61,25 @@ class DynamicTree {
     int height() const { return root_ < 0 ? 0 : links_[size_t(root_)].height; }
     int leafCount() const { return leaves_; }
 
-    // Calls visit(user) for every leaf whose fat box meets `box`; visit returns false to stop.
+    // Calls visit(user) for every leaf, depth first: leaves near each other in space come near
+    // each other in the walk.
     template <class F>
-    void query(const Bounds& box, F&& visit) const;
+    void forEachLeaf(F&& visit) const;
+    // Calls visit(user) for every leaf whose fat box meets `box` and whose layer bits meet
+    // `layers`; visit returns false to stop.
+    template <class F>
+    void query(const Bounds& box, F&& visit, uint32_t layers = ~0u) const;
     // Nearest-hit searches along one ray in one walk (a projectile looks for the play area's
     // bounds and for its targets on the same line every frame). Calls visit(user, meets)
-    // for every leaf whose fat box the ray meets within reach[k] for some k, bit k of `meets`
-    // set for each such k; visit may shorten any reach. Each search meets its leaves in the
-    // same order, against the same reach, as a walk of its own would: a node is entered while
-    // any search still reaches it, and a box inside one that a search does not reach is out of
-    // that search's reach too. `direction` is unit length; a reach may be infinite.
+    // for every leaf whose fat box the ray meets within reach[k] and whose layer bits meet
+    // layers[k] for some k, bit k of `meets` set for each such k; visit may shorten any reach. Each
+    // search meets its leaves in the same order, against the same reach, as a walk of its own
+    // would: a node is entered while any search still reaches it, and a box inside one that a
+    // search does not reach is out of that search's reach too. `direction` is unit length; a reach
+    // may be infinite.
     template <size_t N, class F>
-    void rayCastEach(vec3 origin, vec3 direction, std::array<float, N>& reach, F&& visit) const;
+    void rayCastEach(vec3 origin, vec3 direction, std::array<float, N>& reach,
+                     const std::array<uint32_t, N>& layers, F&& visit) const;
 
   private:
     // A walk keeps at most height + 1 nodes pending, and balancing keeps the height under
@@ -75,11 +88,12 @@ class DynamicTree {
     static constexpr float kMovesAhead = 4;
     static constexpr float kMaxAhead = 2;
 
-    // What a walk reads, packed two to a cache line; the links that only edits need live apart.
+    // What a walk reads; the links that only edits need live apart.
     struct Node {
         Bounds box;
         int child1 = -1;  // < 0: a leaf
         int child2 = -1;  // a leaf's user
+        uint32_t layers = 0;
         bool leaf() const { return child1 < 0; }
     };
     struct Link {
@@ -93,7 +107,13 @@ class DynamicTree {
     void removeLeaf(int leaf);
     int balance(int a);
     void refitUpwards(int from);
-    int buildRange(std::vector<int>& leaves, size_t begin, size_t end);
+    // A leaf and the centre of its box, worked out once per rebuild rather than at every
+    // comparison of the splits.
+    struct LeafCentre {
+        vec3 centre;
+        int id;
+    };
+    int buildRange(std::vector<LeafCentre>& leaves, size_t begin, size_t end);
     // Without early exits: the outcome of each comparison is close to random during a walk, and
     // one mispredicted branch costs more than the comparisons it would have skipped.
     static bool overlap(const Bounds& a, const Bounds& b) {
@@ -120,19 +140,20 @@ class DynamicTree {
     int created_ = 0;  // since the last rebuild
     int reinserted_ = 0;
     float margin_;
+    std::vector<LeafCentre> buildScratch_;  // kept for its storage
 };
 
 // ---- templates ----
 
 template <class F>
-void DynamicTree::query(const Bounds& box, F&& visit) const {
+void DynamicTree::query(const Bounds& box, F&& visit, uint32_t layers) const {
     if (root_ < 0) return;
     int stack[kStackSize];
     int top = 0;
     stack[top++] = root_;
     while (top > 0) {
         const Node& n = nodes_[size_t(stack[--top])];
-        if (!overlap(n.box, box)) continue;
+        if (!overlap(n.box, box) || !(n.layers & layers)) continue;
         if (n.leaf()) {
             if (!visit(n.child2)) return;
         } else if (top + 2 <= kStackSize) {
@@ -142,9 +163,26 @@ void DynamicTree::query(const Bounds& box, F&& visit) const {
     }
 }
 
+template <class F>
+void DynamicTree::forEachLeaf(F&& visit) const {
+    if (root_ < 0) return;
+    int stack[kStackSize];
+    int top = 0;
+    stack[top++] = root_;
+    while (top > 0) {
+        const Node& n = nodes_[size_t(stack[--top])];
+        if (n.leaf()) {
+            visit(n.child2);
+        } else if (top + 2 <= kStackSize) {
+            stack[top++] = n.child2;
+            stack[top++] = n.child1;
+        }
+    }
+}
+
 template <size_t N, class F>
 void DynamicTree::rayCastEach(vec3 origin, vec3 direction, std::array<float, N>& reach,
-                              F&& visit) const {
+                              const std::array<uint32_t, N>& layers, F&& visit) const {
     static_assert(N >= 1 && N <= 32);
     if (root_ < 0) return;
     bool parallel[3];
@@ -155,13 +193,18 @@ void DynamicTree::rayCastEach(vec3 origin, vec3 direction, std::array<float, N>&
     stack[top++] = root_;
     while (top > 0) {
         const Node& n = nodes_[size_t(stack[--top])];
-        float farthest = reach[0];
-        for (size_t k = 1; k < N; ++k) farthest = reach[k] > farthest ? reach[k] : farthest;
+        // Only the searches that look for a layer below this node count here.
+        float farthest = -1;
+        for (size_t k = 0; k < N; ++k)
+            if ((n.layers & layers[k]) && reach[k] > farthest) farthest = reach[k];
+        if (farthest < 0) continue;
         float enter, leave;
         if (!rayInterval(n.box, origin, inv, parallel, farthest, enter, leave)) continue;
         uint32_t meets = 0;
         for (size_t k = 0; k < N; ++k)
-            if (enter <= (reach[k] < leave ? reach[k] : leave)) meets |= 1u << k;
+            if ((n.layers & layers[k]) && enter <= (reach[k] < leave ? reach[k] : leave))
+                meets |= 1u << k;
+        if (!meets) continue;
         if (n.leaf()) {
             visit(n.child2, meets);
         } else if (top + 2 <= kStackSize) {

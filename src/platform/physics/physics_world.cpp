@@ -35,6 +35,11 @@ Bounds grown(const Bounds& b, float by) {
     return {b.min - vec3(by), b.max + vec3(by)};
 }
 
+// A layer as the broadphase's bits: none for a layer out of range, which nothing looks for.
+uint32_t layerBit(int layer) {
+    return layer >= 0 && layer < Layers::kCount ? 1u << layer : 0u;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
@@ -81,7 +86,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.transform().watch();
     computeShape(p);
     lookUpBody(p);
-    p.leaf = tree_.create(p.bounds, slot);
+    p.layer = c.object().layer();
+    p.leaf = tree_.create(p.bounds, slot, layerBit(p.layer));
     order_.push_back(slot);
 }
 
@@ -183,7 +189,20 @@ void PhysicsWorld::refreshProxy(int slot) {
     if (p.bodyStale || (!samePose && !chainKept(p))) lookUpBody(p);
 }
 
+void PhysicsWorld::refreshLayers() {
+    seenLayerChanges_ = Object::layerChangeCount();
+    for (int slot : order_) {
+        Proxy& p = proxies_[size_t(slot)];
+        const int layer = p.collider->object().layer();
+        if (layer == p.layer) continue;
+        p.layer = layer;
+        tree_.setLayers(p.leaf, layerBit(layer));
+    }
+}
+
 void PhysicsWorld::refresh(bool everything) {
+    // A layer changes rarely (at loads and copies) and never through a transform.
+    if (Object::layerChangeCount() != seenLayerChanges_) refreshLayers();
     // Only a collider's own transform or one above it moves its shape, and each such move
     // counts as a watched change (shape fields written from code wait for the next step).
     if (!everything && !dirty_ && Transform::watchedChangeCount() == seenChanges_) return;
@@ -210,28 +229,40 @@ void PhysicsWorld::fixedStep(float dt) {
 void PhysicsWorld::findPairs() {
     pairs_.clear();
     const Layers& matrix = layers();
+    facts_.resize(proxies_.size());
     for (int slot : order_) {
         const Proxy& p = proxies_[size_t(slot)];
+        facts_[size_t(slot)] = {
+            p.body, p.seq, p.layer, p.sound, p.collider->isTrigger, p.body && !p.body->isKinematic};
+    }
+    // The bodies search in the order of the tree's leaves, so that one search finds the nodes
+    // the previous one read still in the cache; the pairs are sorted afterwards, so the order of
+    // the searches changes nothing.
+    searchOrder_.clear();
+    tree_.forEachLeaf([&](int slot) {
+        const PairFacts& f = facts_[size_t(slot)];
         // Pairs are sought from the side with a body: two static colliders never meet.
-        if (!p.body || !p.sound) continue;
-        const int layerP = p.collider->object().layer();
-        tree_.query(grown(p.bounds, kContactOffset), [&](int other) {
-            if (other == slot) return true;
-            const Proxy& q = proxies_[size_t(other)];
-            if (q.body == p.body || !q.sound) return true;
-            if (!matrix.collides(layerP, q.collider->object().layer())) return true;
-            const bool trigger = p.collider->isTrigger || q.collider->isTrigger;
-            if (!trigger) {
-                const bool pMoves = !p.body->isKinematic;
-                const bool qMoves = q.body && !q.body->isKinematic;
-                if (!pMoves && !qMoves) return true;
-            }
-            if (p.seq < q.seq)
-                pairs_.push_back({p.seq, q.seq, slot, other, trigger});
-            else
-                pairs_.push_back({q.seq, p.seq, other, slot, trigger});
-            return true;
-        });
+        if (f.body && f.sound) searchOrder_.push_back(slot);
+    });
+    for (int slot : searchOrder_) {
+        const Proxy& p = proxies_[size_t(slot)];
+        const PairFacts fp = facts_[size_t(slot)];
+        tree_.query(
+            grown(p.bounds, kContactOffset),
+            [&](int other) {
+                if (other == slot) return true;
+                const PairFacts& q = facts_[size_t(other)];
+                // The walk meets only layers that collide with this one.
+                if (q.body == fp.body || !q.sound) return true;
+                const bool trigger = fp.trigger || q.trigger;
+                if (!trigger && !fp.moves && !q.moves) return true;
+                if (fp.seq < q.seq)
+                    pairs_.push_back({fp.seq, q.seq, slot, other, trigger});
+                else
+                    pairs_.push_back({q.seq, fp.seq, other, slot, trigger});
+                return true;
+            },
+            matrix.collidesWith(fp.layer));
     }
     // Both sides of a pair of bodies find it: keep one, in registration order.
     std::sort(pairs_.begin(), pairs_.end());
@@ -399,12 +430,14 @@ std::array<std::optional<RaycastHit>, N> PhysicsWorld::nearestHits(
     std::array<float, N> reach;
     reach.fill(maxDistance);
     std::array<uint64_t, N> bestSeq{};
-    tree_.rayCastEach(origin, d, reach, [&](int slot, uint32_t meets) {
+    std::array<uint32_t, N> bits;
+    for (size_t k = 0; k < N; ++k) bits[k] = masks[k].bits;
+    // The walk meets only leaves of the masks' layers: `meets` says for which.
+    tree_.rayCastEach(origin, d, reach, bits, [&](int slot, uint32_t meets) {
         const Proxy& p = proxies_[size_t(slot)];
         if (!p.sound) return;
-        const int layer = p.collider->object().layer();
         for (size_t k = 0; k < N; ++k) {
-            if (!(meets >> k & 1u) || !masks[k].contains(layer)) continue;
+            if (!(meets >> k & 1u)) continue;
             const auto hit = rayCast(p.shape, origin, d, reach[k]);
             if (!hit) continue;
             // The nearest; of equally near ones, the collider registered first.
@@ -450,12 +483,14 @@ std::vector<Collider*> PhysicsWorld::overlapCapsule(vec3 p0, vec3 p1, float radi
     refresh(false);
     const Shape probe = Shape::capsule(p0, p1, std::abs(radius));
     std::vector<std::pair<uint64_t, Collider*>> found;
-    tree_.query(probe.bounds(), [&](int slot) {
-        const Proxy& p = proxies_[size_t(slot)];
-        if (p.sound && mask.contains(p.collider->object().layer()) && overlaps(probe, p.shape))
-            found.emplace_back(p.seq, p.collider);
-        return true;
-    });
+    tree_.query(
+        probe.bounds(),
+        [&](int slot) {
+            const Proxy& p = proxies_[size_t(slot)];
+            if (p.sound && overlaps(probe, p.shape)) found.emplace_back(p.seq, p.collider);
+            return true;
+        },
+        mask.bits);
     std::sort(found.begin(), found.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<Collider*> out;

@@ -124,9 +124,22 @@ class PhysicsWorld : public System {
         std::array<int, kChainKept> chain{};
         int chainLength = 0;  // 0: not kept
         Collider::ShapeKey key{};
+        int layer = 0;  // the object's, re-read whenever some object's layer changes
         // The world version of the collider's transform when the shape was last computed: it
         // changes with any move up the chain or a new parent (0: never computed).
         uint64_t pose = 0;
+    };
+    // What the pair search reads of every collider it meets, side by side in one small record
+    // per slot: the search meets many leaves per body, and each read through the collider to
+    // its object is a cache miss. Taken at the start of each step (nothing runs between that
+    // and the search).
+    struct PairFacts {
+        const Rigidbody* body = nullptr;
+        uint64_t seq = 0;
+        int layer = 0;
+        bool sound = false;
+        bool trigger = false;
+        bool moves = false;  // a body that is not kinematic
     };
     struct Pair {
         uint64_t seqA, seqB;  // seqA < seqB
@@ -144,6 +157,7 @@ class PhysicsWorld : public System {
     std::array<std::optional<RaycastHit>, N> nearestHits(vec3 origin, vec3 d, float maxDistance,
                                                          const std::array<LayerMask, N>& masks);
     void refreshProxy(int slot);
+    void refreshLayers();
     void computeShape(Proxy& p);
     bool poseUnchanged(const Proxy& p) const;
     void lookUpBody(Proxy& p);
@@ -166,10 +180,13 @@ class PhysicsWorld : public System {
     uint64_t nextSeq_ = 1;
     std::vector<Rigidbody*> bodies_;
     uint64_t seenChanges_ = ~uint64_t(0);
+    uint64_t seenLayerChanges_ = ~uint64_t(0);
     bool dirty_ = true;
 
     // Working sets of a step, kept to reuse their storage.
     std::vector<Pair> pairs_;
+    std::vector<PairFacts> facts_;  // by slot
+    std::vector<int> searchOrder_;
     std::vector<PairKey> touching_;  // sorted
     std::vector<PairKey> nowTouching_;
     std::vector<std::vector<int>> bodyColliders_;

@@ -64,3 +64,60 @@ TEST(PhysicsDynamicTree, QueriesMatchEveryLeafThroughChurnAndRebuilds) {
         }
     }
 }
+
+// A search for some layers meets exactly the leaves of those layers that a search for all
+// would meet, through layer changes, moves and rebuilds; so does a ray's.
+TEST(PhysicsDynamicTree, SearchesForSomeLayersMeetOnlyTheirLeaves) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-40, 40), size(0.2f, 3);
+    auto randomBox = [&] {
+        const vec3 c(pos(rng), pos(rng) * 0.1f, pos(rng));
+        const vec3 h(size(rng), size(rng), size(rng));
+        return Bounds{c - h, c + h};
+    };
+    DynamicTree tree;
+    std::vector<int> leaf;
+    std::vector<uint32_t> bits;
+    for (int i = 0; i < 400; ++i) {
+        bits.push_back(1u << (rng() % 5));
+        leaf.push_back(tree.create(randomBox(), i, bits.back()));
+    }
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            const size_t k = rng() % leaf.size();
+            bits[k] = 1u << (rng() % 5);
+            tree.setLayers(leaf[k], bits[k]);
+            tree.move(leaf[size_t(rng() % leaf.size())], randomBox(), vec3(0.5f, 0, 0));
+        }
+        if (round == 3) tree.rebuild();
+        for (uint32_t mask : {1u, 2u | 8u, 16u, 0u, ~0u}) {
+            const Bounds probe = randomBox();
+            std::vector<int> found, want;
+            tree.query(
+                probe,
+                [&](int user) {
+                    found.push_back(user);
+                    return true;
+                },
+                mask);
+            tree.query(probe, [&](int user) {
+                if (bits[size_t(user)] & mask) want.push_back(user);
+                return true;
+            });
+            std::sort(found.begin(), found.end());
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(found, want) << round << " " << mask;
+
+            // A ray through the whole field, for the mask and for everything in one walk.
+            std::array<float, 2> reach{INFINITY, INFINITY};
+            std::vector<int> rayFound, rayWant;
+            tree.rayCastEach<2>(vec3(-50, 0, pos(rng)), vec3(1, 0, 0), reach, {mask, ~0u},
+                                [&](int user, uint32_t meets) {
+                                    if (meets & 1u) rayFound.push_back(user);
+                                    if ((meets & 2u) && (bits[size_t(user)] & mask))
+                                        rayWant.push_back(user);
+                                });
+            EXPECT_EQ(rayFound, rayWant) << round << " " << mask;
+        }
+    }
+}

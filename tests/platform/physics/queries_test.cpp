@@ -239,6 +239,12 @@ TEST(PhysicsQueries, MasksTriggersAndSwitchedOffColliders) {
     EXPECT_EQ(name(Layers::defaultRaycastMask()), "Trigger");  // triggers are hit
     EXPECT_EQ(name(LayerMask::all()), "IgnoreRaycast");
     EXPECT_EQ(name(LayerMask{1u << 9}), "Enemy");
+    // A layer changed between two queries counts at once, both ways.
+    enemy.object().setLayer(10);
+    EXPECT_EQ(name(LayerMask{1u << 9}), "none");
+    EXPECT_EQ(name(LayerMask{1u << 10}), "Enemy");
+    enemy.object().setLayer(9);
+    EXPECT_EQ(name(LayerMask{1u << 9}), "Enemy");
     trigger.setEnabled(false);
     EXPECT_EQ(name(Layers::defaultRaycastMask()), "Enemy");
     enemy.object().setActive(false);
