@@ -58,10 +58,11 @@ void checkEnemies(World& world, std::vector<std::string>& broken) {
 void checkModels(World& world, std::vector<std::string>& broken) {
     std::set<std::string> reported;
     for (MeshRenderer* r : world.findComponents<MeshRenderer>(true)) {
-        if (r->model.empty() || r->model[0] == '#' || reported.count(r->model)) continue;
+        const std::string& model = r->model;
+        if (model.empty() || model[0] == '#' || reported.count(model)) continue;
         std::string error;
-        if (!models().get(r->model, nullptr, &error)) {
-            reported.insert(r->model);
+        if (!models().get(model, nullptr, &error)) {
+            reported.insert(model);
             broken.push_back("\"" + r->object().path() +
                              "\" draws a model that cannot be read: " + error);
         }

@@ -45,6 +45,7 @@ mat4 Transform::localMatrix() const {
 void Transform::touch() {
     poseStamp_ = ++stamps_;
     if (watchers_ > 0) ++watchedChanges_;
+    if (noters_ > 0) ++notedMoves_;
     for (Object* k : owner_.children()) k->transform().touch();
 }
 

@@ -77,6 +77,13 @@ class Transform {
         if (watchers_ > 0) --watchers_;
     }
     static uint64_t watchedChangeCount() { return watchedChanges_; }
+    // The same for another kind of watcher: the cull marks the transforms of renderers it has
+    // stopped looking at (they stood still out of view) and looks again once one of them moves.
+    void noteMoves() { ++noters_; }
+    void forgetMoves() {
+        if (noters_ > 0) --noters_;
+    }
+    static uint64_t notedMoveCount() { return notedMoves_; }
 
   private:
     friend class Object;
@@ -99,6 +106,8 @@ class Transform {
     inline static uint64_t stamps_ = 0;
     inline static uint64_t watchedChanges_ = 0;
     uint32_t watchers_ = 0;
+    uint32_t noters_ = 0;
+    inline static uint64_t notedMoves_ = 0;
     // The world cache: valid while cachedStamp_ is the pose stamp.
     uint64_t poseStamp_ = ++stamps_;
     bool removed_ = false;  // its object is removed: no longer among its parent's children

@@ -61,10 +61,6 @@ class DynamicTree {
     int height() const { return root_ < 0 ? 0 : links_[size_t(root_)].height; }
     int leafCount() const { return leaves_; }
 
-    // Calls visit(user) for every leaf, depth first: leaves near each other in space come near
-    // each other in the walk.
-    template <class F>
-    void forEachLeaf(F&& visit) const;
     // Calls visit(user) for every leaf whose fat box meets `box` and whose layer bits meet
     // `layers`; visit returns false to stop.
     template <class F>
@@ -156,23 +152,6 @@ void DynamicTree::query(const Bounds& box, F&& visit, uint32_t layers) const {
         if (!overlap(n.box, box) || !(n.layers & layers)) continue;
         if (n.leaf()) {
             if (!visit(n.child2)) return;
-        } else if (top + 2 <= kStackSize) {
-            stack[top++] = n.child2;
-            stack[top++] = n.child1;
-        }
-    }
-}
-
-template <class F>
-void DynamicTree::forEachLeaf(F&& visit) const {
-    if (root_ < 0) return;
-    int stack[kStackSize];
-    int top = 0;
-    stack[top++] = root_;
-    while (top > 0) {
-        const Node& n = nodes_[size_t(stack[--top])];
-        if (n.leaf()) {
-            visit(n.child2);
         } else if (top + 2 <= kStackSize) {
             stack[top++] = n.child2;
             stack[top++] = n.child1;

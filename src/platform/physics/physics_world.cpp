@@ -230,20 +230,14 @@ void PhysicsWorld::findPairs() {
     pairs_.clear();
     const Layers& matrix = layers();
     facts_.resize(proxies_.size());
+    searchOrder_.clear();
     for (int slot : order_) {
         const Proxy& p = proxies_[size_t(slot)];
         facts_[size_t(slot)] = {
             p.body, p.seq, p.layer, p.sound, p.collider->isTrigger, p.body && !p.body->isKinematic};
-    }
-    // The bodies search in the order of the tree's leaves, so that one search finds the nodes
-    // the previous one read still in the cache; the pairs are sorted afterwards, so the order of
-    // the searches changes nothing.
-    searchOrder_.clear();
-    tree_.forEachLeaf([&](int slot) {
-        const PairFacts& f = facts_[size_t(slot)];
         // Pairs are sought from the side with a body: two static colliders never meet.
-        if (f.body && f.sound) searchOrder_.push_back(slot);
-    });
+        if (p.body && p.sound) searchOrder_.push_back(slot);
+    }
     for (int slot : searchOrder_) {
         const Proxy& p = proxies_[size_t(slot)];
         const PairFacts fp = facts_[size_t(slot)];

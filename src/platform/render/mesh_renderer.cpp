@@ -13,7 +13,7 @@
 namespace tf {
 
 void MeshRenderer::describe(Fields& f) {
-    f.pub("model", model);
+    f.pub("model", model.name_);
     f.pub("material", material);
     f.pub("color", color);
     f.pub("castShadows", castShadows);
@@ -28,15 +28,15 @@ void MeshRenderer::onCreate() {
     if (auto* v = world().system<Visibility>()) v->add(*this);
     // The model is read now, with the scene, instead of in the first frame that culls it; a
     // broken one is still reported by that frame, once, as before.
-    if (!model.empty()) models().get(model);
+    if (!model.empty()) models().get(model.str());
 }
 
 const MeshData* MeshRenderer::mesh() const {
     ModelLibrary& lib = models();
-    if (resolvedGeneration_ != lib.generation() || resolvedModel_ != model) {
-        resolvedModel_ = model;
+    if (resolvedGeneration_ != lib.generation() || resolvedModel_ != model.str()) {
+        resolvedModel_ = model.str();
         resolvedGeneration_ = lib.generation();
-        mesh_ = model.empty() ? nullptr : lib.get(model, &world().log());
+        mesh_ = model.empty() ? nullptr : lib.get(model.str(), &world().log());
     }
     return mesh_;
 }

@@ -5,6 +5,7 @@
 // enemy red without touching the material that a hundred others share.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -16,9 +17,32 @@ struct MeshData;
 class Material;
 class Visibility;
 
+// A renderer's model name. It reads as a string; every write from code is counted, so that
+// the cull, which does not look at renderers that stand still out of view, learns that a box
+// may have changed without a move.
+class ModelName {
+  public:
+    ModelName() = default;
+    ModelName& operator=(std::string name) {
+        name_ = std::move(name);
+        ++writes_;
+        return *this;
+    }
+    operator const std::string&() const { return name_; }
+    const std::string& str() const { return name_; }
+    bool empty() const { return name_.empty(); }
+    bool operator==(const std::string& other) const { return name_ == other; }
+    static uint64_t writes() { return writes_; }
+
+  private:
+    friend class MeshRenderer;
+    std::string name_;  // the scene loader and copies write it through the fields
+    inline static uint64_t writes_ = 0;
+};
+
 class MeshRenderer : public Component {
   public:
-    std::string model;     // a model name (assets/models/NAME.json) or a built-in "#box"
+    ModelName model;       // a model name (assets/models/NAME.json) or a built-in "#box"
     std::string material;  // a shared material name; "" is the default material
     Color color;           // the tint
     bool castShadows = true;
@@ -43,7 +67,7 @@ class MeshRenderer : public Component {
     // without a call. True while mesh() would return the kept model: same name, same library
     // generation.
     bool meshKept(uint64_t libraryGeneration) const {
-        return resolvedGeneration_ == libraryGeneration && resolvedModel_ == model;
+        return resolvedGeneration_ == libraryGeneration && resolvedModel_ == model.str();
     }
     // bounds() for the model mesh() returned just now, at the world pose `pose` (the
     // transform's worldVersion()); the kept box itself, so that the cull reads it in place.
@@ -56,6 +80,14 @@ class MeshRenderer : public Component {
 
     bool isVisible_ = false;
     Visibility* listedBy_ = nullptr;  // the system that lists it (add)
+    // The cull's notes (visibility.h): the order it was listed in, how many culls in a row
+    // found its box unchanged, and whether it has been set aside as standing still.
+    uint64_t listOrder_ = 0;
+    uint64_t stillPose_ = 0;
+    const MeshData* stillMesh_ = nullptr;
+    uint32_t stillCulls_ = 0;
+    uint64_t visitedIn_ = 0;  // the cull that last looked at it
+    bool settled_ = false;
     // What the cull reads of every renderer every frame lies together, from here ...
     // The resolved model, kept until the name or the library changes.
     mutable std::string resolvedModel_;

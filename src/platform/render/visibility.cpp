@@ -45,7 +45,11 @@ void Visibility::add(MeshRenderer& renderer) {
     // search of the list would cost every copied projectile a walk over every renderer.
     if (renderer.listedBy_ == this) return;
     renderer.listedBy_ = this;
+    renderer.listOrder_ = nextOrder_++;
+    renderer.settled_ = false;
+    renderer.stillCulls_ = 0;
     renderers_.emplace_back(&renderer);
+    active_.emplace_back(&renderer);
 }
 
 void Visibility::add(Camera& camera) {
@@ -93,31 +97,140 @@ void Visibility::cullFor(const Camera& camera, std::vector<MeshRenderer*>& out) 
     }
 }
 
+void Visibility::compactListed() {
+    std::erase_if(renderers_, [](const Ref<MeshRenderer>& r) { return !r; });
+}
+
+void Visibility::unsettleAll() {
+    for (Settled& e : settled_) {
+        if (Object* o = e.object.get()) o->transform().forgetMoves();
+        if (MeshRenderer* r = e.renderer.get()) r->settled_ = false;
+    }
+    settled_.clear();
+    seenSettled_.clear();
+    settledExtent_ = Bounds{vec3(INFINITY), vec3(-INFINITY)};
+    settledLength_ = 0;
+    compactListed();
+    active_ = renderers_;
+}
+
+void Visibility::sweepRange(const Camera& camera, float& lo, float& hi) const {
+    lo = -INFINITY;
+    hi = INFINITY;
+    const Bounds& e = settledExtent_;
+    const Frustum frustum(camera.viewProjection());
+    for (const vec4& p : frustum.planes()) {
+        // A box passes this plane only if its corner furthest along the normal is inside;
+        // whatever x and y that corner has within the set-aside extent, the plane then bounds
+        // its z. Planes along z bound nothing.
+        if (!(std::abs(p.z) > 1e-6f)) continue;
+        const float x = std::max(p.x * e.min.x, p.x * e.max.x);
+        const float y = std::max(p.y * e.min.y, p.y * e.max.y);
+        // Room for rounding: the planes' own test sums the same terms in float.
+        const float slack = 1e-3f * (1 + std::abs(x) + std::abs(y) + std::abs(p.w));
+        const float most = x + y + p.w + slack;
+        if (!std::isfinite(most)) continue;
+        if (p.z < 0)
+            hi = std::min(hi, most / -p.z);
+        else
+            lo = std::max(lo, -most / p.z);
+    }
+}
+
+void Visibility::gatherVisits(const std::vector<Camera*>& cams, bool everything) {
+    visits_.clear();
+    if (everything) {
+        for (auto& ref : renderers_)
+            if (MeshRenderer* r = ref.get()) visits_.push_back(r);
+        for (MeshRenderer* r : visits_) r->visitedIn_ = culls_;
+        return;
+    }
+    auto visit = [&](MeshRenderer* r) {
+        if (!r || r->visitedIn_ == culls_) return;
+        r->visitedIn_ = culls_;
+        visits_.push_back(r);
+    };
+    for (auto& ref : active_) visit(ref.get());
+    // Seen last time: looked at again, so that going out of view is noticed.
+    for (auto& ref : seenSettled_)
+        if (MeshRenderer* r = ref.get(); r && r->settled_) visit(r);
+    if (!cams.empty() && !settled_.empty()) {
+        float lo = INFINITY, hi = -INFINITY;
+        for (const Camera* cam : cams) {
+            float l, h;
+            sweepRange(*cam, l, h);
+            lo = std::min(lo, l);
+            hi = std::max(hi, h);
+        }
+        auto first = settled_.begin();
+        if (std::isfinite(lo)) {
+            const Settled key{{}, {}, lo - settledLength_, 0};
+            first = std::lower_bound(settled_.begin(), settled_.end(), key);
+        }
+        for (auto it = first; it != settled_.end() && it->minZ <= hi; ++it)
+            if (it->maxZ >= lo)
+                if (MeshRenderer* r = it->renderer.get(); r && r->settled_) visit(r);
+    }
+    // In the order listed, as a look at every renderer would meet them.
+    std::sort(visits_.begin(), visits_.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+        return a->listOrder_ < b->listOrder_;
+    });
+}
+
+void Visibility::settle() {
+    if (ready_.empty()) return;
+    for (MeshRenderer* r : ready_) {
+        r->settled_ = true;
+        r->object().transform().noteMoves();
+        const Bounds& box = r->worldBounds_;
+        settled_.push_back({Ref<MeshRenderer>(r), Ref<Object>(&r->object()), box.min.z, box.max.z});
+        settledExtent_.encapsulate(box.min);
+        settledExtent_.encapsulate(box.max);
+        settledLength_ = std::max(settledLength_, box.max.z - box.min.z);
+    }
+    ready_.clear();
+    // Removed ones go now, while the list is sorted anew anyway; their objects' marks too.
+    std::erase_if(settled_, [](const Settled& e) {
+        if (e.renderer) return false;
+        if (Object* o = e.object.get()) o->transform().forgetMoves();
+        return true;
+    });
+    std::sort(settled_.begin(), settled_.end());
+    std::erase_if(active_, [](const Ref<MeshRenderer>& r) { return !r || r->settled_; });
+    compactListed();
+}
+
 void Visibility::cull() {
     std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
     std::vector<Camera*>& cams = camerasScratch_;
     collectScreenCameras(cams);
+    ++culls_;
+
+    // What could have changed a set-aside box unseen: then every renderer is looked at.
+    const uint64_t generation = models().generation();
+    const bool everything = Transform::notedMoveCount() != seenMoves_ ||
+                            ModelName::writes() != seenModelWrites_ ||
+                            generation != seenGeneration_;
+    if (everything) {
+        unsettleAll();
+        seenMoves_ = Transform::notedMoveCount();
+        seenModelWrites_ = ModelName::writes();
+        seenGeneration_ = generation;
+    }
+    if (renderers_.size() > 2 * (active_.size() + settled_.size()) + 64) compactListed();
+    gatherVisits(cams, everything);
 
     // The renderers' state lies in several places (the renderer, its object, its transform)
     // that the rest of the frame has mostly pushed out of the cache: short passes, each reading
     // one of them for every renderer, let those reads overlap. Nothing but reading happens
     // before the model lookup, and the lookups keep the renderers' order, so the split changes
     // no answer and no message.
-
-    // The removed renderers drop out, the order of the rest is kept; the reference being live
-    // is the renderer being alive.
     live_.clear();
     drawn_.clear();
-    size_t kept = 0;
-    for (size_t i = 0; i < renderers_.size(); ++i) {
-        MeshRenderer* r = renderers_[i].get();
-        if (!r) continue;
-        if (kept != i) renderers_[kept] = std::move(renderers_[i]);
-        ++kept;
+    for (MeshRenderer* r : visits_) {
         live_.push_back({r, false});
         if (r->enabled()) drawn_.push_back({nullptr, r, 0, live_.size() - 1});
     }
-    renderers_.resize(kept);
     if (cams.empty()) drawn_.clear();
 
     // Switched on and on an active object (isActiveAndEnabled), with its layer.
@@ -132,7 +245,6 @@ void Visibility::cull() {
 
     // With a model that loaded. Only the library's own add and reload change its generation; a
     // lookup makes none of those.
-    const uint64_t generation = models().generation();
     size_t drawable = 0;
     for (const Drawn& d : drawn_) {
         const MeshRenderer& r = *d.renderer;
@@ -143,10 +255,20 @@ void Visibility::cull() {
     drawn_.resize(drawable);
 
     // The world boxes. Bounds once per renderer, then every camera tests them: the parent chain
-    // walk is the expensive part, the plane tests are cheap.
+    // walk is the expensive part, the plane tests are cheap. A renderer looked at every cull
+    // counts how long its box has stayed the same.
     for (Drawn& d : drawn_) {
-        const MeshRenderer& r = *d.renderer;
-        d.box = &r.boundsAt(r.mesh_, r.object().transform().worldVersion());
+        MeshRenderer& r = *d.renderer;
+        const uint64_t pose = r.object().transform().worldVersion();
+        d.box = &r.boundsAt(r.mesh_, pose);
+        if (r.settled_) continue;
+        if (r.stillPose_ == pose && r.stillMesh_ == r.mesh_) {
+            ++r.stillCulls_;
+        } else {
+            r.stillPose_ = pose;
+            r.stillMesh_ = r.mesh_;
+            r.stillCulls_ = 0;
+        }
     }
 
     seen_.resize(cams.size());
@@ -164,6 +286,23 @@ void Visibility::cull() {
             s.renderers.push_back(d.renderer);
         }
     }
+
+    // Unseen renderers whose box has stood still long enough are set aside, before any hook
+    // runs: a hook that moves one is then noticed by the next cull.
+    ready_.clear();
+    for (const Drawn& d : drawn_) {
+        MeshRenderer& r = *d.renderer;
+        if (r.settled_ || live_[d.live].seen || r.stillCulls_ < kSettleCulls) continue;
+        const Bounds& box = *d.box;
+        if (!(box.max.z - box.min.z <= kLongestSettled) || !std::isfinite(box.min.x) ||
+            !std::isfinite(box.max.x) || !std::isfinite(box.min.y) || !std::isfinite(box.max.y))
+            continue;
+        ready_.push_back(&r);
+    }
+    settle();
+    seenSettled_.clear();
+    for (const Live& l : live_)
+        if (l.seen && l.renderer->settled_) seenSettled_.emplace_back(l.renderer);
 
     // Every flag first, then the hooks: a hook reading another renderer's isVisible sees this
     // frame's answer whatever the order.

@@ -10,11 +10,22 @@
 // see what a window would. Cameras that render on request into a texture never count.
 //
 // Renderers and cameras join the system when they are created; removed ones drop out on the
-// next cull. World bounds are computed once per renderer per frame and tested against the
-// six frustum planes with the box's nearest corner, so a cull costs a few dozen
-// multiply-adds per renderer and camera.
+// next cull. World bounds are kept per renderer and tested against the six frustum planes with
+// the box's nearest corner, so a look costs a few dozen multiply-adds per renderer and camera.
+//
+// A level is long and its view a window that scrolls along it (+z): most renderers are scenery
+// that stands still out of view. A renderer whose box has not changed for kSettleCulls culls
+// in a row, and that no camera sees, is set aside: kept in a list sorted along z and looked at
+// only while the stretch of z that the cameras' planes can reach covers it (a sweep along the
+// scroll). The stretch is worked out from the planes themselves and the x and y extent of what
+// is set aside, wide enough that no box outside it can pass the planes' test, so the answer is
+// the one a look at every renderer gives. What could change a set-aside box without the cull
+// looking makes it look at everything again: a move of its transform or one above it
+// (Transform::noteMoves), a model name written from code (ModelName::writes) or a change of the
+// model library. Renderers seen last time are always looked at, so they can go out of view.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,6 +38,7 @@
 namespace tf {
 
 class World;
+class Object;
 class Camera;
 class MeshRenderer;
 class CameraRenderer;
@@ -69,7 +81,21 @@ class Visibility : public System {
 
     static constexpr int kMaxRenderDepth = 4;
 
+    // How many renderers the cull has set aside (tests and benchmarks).
+    size_t setAsideCount() const { return settled_.size(); }
+
+    // How many culls in a row a renderer's box must stay the same before it is set aside.
+    static constexpr uint32_t kSettleCulls = 30;
+    // Boxes longer than this along z are never set aside: one would widen every sweep.
+    static constexpr float kLongestSettled = 40;
+
   private:
+    struct Settled {
+        Ref<MeshRenderer> renderer;
+        Ref<Object> object;  // whose transform was marked, to unmark it whatever became of it
+        float minZ, maxZ;
+        bool operator<(const Settled& o) const { return minZ < o.minZ; }
+    };
     struct Seen {
         Camera* camera;
         std::vector<MeshRenderer*> renderers;
@@ -88,9 +114,29 @@ class Visibility : public System {
     };
 
     void collectScreenCameras(std::vector<Camera*>& out) const;
+    // Every renderer becomes one to look at each time again; the marks go.
+    void unsettleAll();
+    // The renderers to look at in this cull, in the order they were listed.
+    void gatherVisits(const std::vector<Camera*>& cams, bool everything);
+    // The stretch of z beyond which no set-aside box can pass a camera's planes.
+    void sweepRange(const Camera& camera, float& lo, float& hi) const;
+    void settle();
+    // Drops removed renderers from the list of all.
+    void compactListed();
 
     World& world_;
-    std::vector<Ref<MeshRenderer>> renderers_;
+    std::vector<Ref<MeshRenderer>> renderers_;    // every listed one, in the order listed
+    std::vector<Ref<MeshRenderer>> active_;       // looked at every cull, in the order listed
+    std::vector<Settled> settled_;                // set aside, by minZ
+    std::vector<MeshRenderer*> visits_;           // this cull's
+    std::vector<Ref<MeshRenderer>> seenSettled_;  // set-aside ones seen in the last cull
+    std::vector<MeshRenderer*> ready_;            // to be set aside after this cull
+    Bounds settledExtent_{vec3(INFINITY), vec3(-INFINITY)};
+    float settledLength_ = 0;  // the longest set-aside box along z
+    uint64_t nextOrder_ = 1;
+    uint64_t culls_ = 0;
+    uint64_t seenMoves_ = ~uint64_t(0), seenModelWrites_ = ~uint64_t(0),
+             seenGeneration_ = ~uint64_t(0);
     std::vector<Ref<Camera>> cameras_;
     std::vector<Seen> seen_;
     std::vector<Camera*> camerasScratch_;
