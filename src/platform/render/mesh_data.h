@@ -23,7 +23,8 @@ struct MeshData {
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
     bool empty() const { return indices.empty(); }
-    // Appends another mesh (its indices shifted) and grows the bounds.
+    // Appends another mesh (its indices shifted) and grows the bounds by its points: bounds
+    // that were current stay current (a mesh built by hand calls recomputeBounds first).
     void append(const MeshData& other);
     void recomputeBounds();
 };
