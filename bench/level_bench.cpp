@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <sstream>
 
 #include "app/autopilot.h"
@@ -102,6 +103,28 @@ void runLevel(benchmark::State& state, bool piloted) {
     if (piloted) state.counters["bot_share"] = wall > 0 ? thinking / wall : 0;
 }
 
+// Loading level 1 into a fresh world, as a run does before its first frame (the models and
+// sounds of the process are kept between loads, as they are between a run's scenes; a run's
+// first load reads them too: `scripts/bench` measures that from outside).
+void BM_LoadLevel1(benchmark::State& state) {
+    (void)ready();
+    const std::string file = tf::scenePath(1);
+    std::optional<tf::World> world;
+    for (auto _ : state) {
+        state.PauseTiming();  // tearing the last world down is not part of the load
+        world.reset();
+        world.emplace();
+        world->log().setQuiet(true);
+        tf::installEngineSystems(*world);
+        state.ResumeTiming();
+        std::string error;
+        if (!tf::loadScene(*world, file, 1, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+
 void BM_Level1Autopilot(benchmark::State& state) {
     runLevel(state, true);
 }
@@ -158,5 +181,6 @@ void BM_FramePer1000Objects(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FramePer1000Objects)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLevel1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level1Autopilot)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Level1HeldStill)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

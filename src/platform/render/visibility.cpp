@@ -145,15 +145,21 @@ void Visibility::gatherVisits(const std::vector<Camera*>& cams, bool everything)
         for (MeshRenderer* r : visits_) r->visitedIn_ = culls_;
         return;
     }
-    auto visit = [&](MeshRenderer* r) {
-        if (!r || r->visitedIn_ == culls_) return;
+    // The renderers looked at every cull are kept in the order listed; the few set-aside ones
+    // joining them are sorted and merged in.
+    for (auto& ref : active_)
+        if (MeshRenderer* r = ref.get()) {
+            r->visitedIn_ = culls_;
+            visits_.push_back(r);
+        }
+    extras_.clear();
+    auto extra = [&](MeshRenderer* r) {
+        if (!r || !r->settled_ || r->visitedIn_ == culls_) return;
         r->visitedIn_ = culls_;
-        visits_.push_back(r);
+        extras_.push_back(r);
     };
-    for (auto& ref : active_) visit(ref.get());
     // Seen last time: looked at again, so that going out of view is noticed.
-    for (auto& ref : seenSettled_)
-        if (MeshRenderer* r = ref.get(); r && r->settled_) visit(r);
+    for (auto& ref : seenSettled_) extra(ref.get());
     if (!cams.empty() && !settled_.empty()) {
         float lo = INFINITY, hi = -INFINITY;
         for (const Camera* cam : cams) {
@@ -168,13 +174,16 @@ void Visibility::gatherVisits(const std::vector<Camera*>& cams, bool everything)
             first = std::lower_bound(settled_.begin(), settled_.end(), key);
         }
         for (auto it = first; it != settled_.end() && it->minZ <= hi; ++it)
-            if (it->maxZ >= lo)
-                if (MeshRenderer* r = it->renderer.get(); r && r->settled_) visit(r);
+            if (it->maxZ >= lo) extra(it->renderer.get());
     }
-    // In the order listed, as a look at every renderer would meet them.
-    std::sort(visits_.begin(), visits_.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+    if (extras_.empty()) return;
+    auto listed = [](const MeshRenderer* a, const MeshRenderer* b) {
         return a->listOrder_ < b->listOrder_;
-    });
+    };
+    std::sort(extras_.begin(), extras_.end(), listed);
+    const size_t middle = visits_.size();
+    visits_.insert(visits_.end(), extras_.begin(), extras_.end());
+    std::inplace_merge(visits_.begin(), visits_.begin() + long(middle), visits_.end(), listed);
 }
 
 void Visibility::settle() {

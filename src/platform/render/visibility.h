@@ -129,6 +129,7 @@ class Visibility : public System {
     std::vector<Ref<MeshRenderer>> active_;       // looked at every cull, in the order listed
     std::vector<Settled> settled_;                // set aside, by minZ
     std::vector<MeshRenderer*> visits_;           // this cull's
+    std::vector<MeshRenderer*> extras_;           // the set-aside ones among them
     std::vector<Ref<MeshRenderer>> seenSettled_;  // set-aside ones seen in the last cull
     std::vector<MeshRenderer*> ready_;            // to be set aside after this cull
     Bounds settledExtent_{vec3(INFINITY), vec3(-INFINITY)};
