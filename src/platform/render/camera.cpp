@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/object.h"
@@ -89,12 +90,44 @@ bool Camera::drawsToScreen() const {
 
 // ---------------------------------------------------------------- matrices
 
+namespace {
+
+// Bit for bit, so that a kept inverse is used only for exactly the matrix it came from (a
+// zero's sign included).
+bool sameBits(const mat4& a, const mat4& b) {
+    return std::memcmp(&a, &b, sizeof(mat4)) == 0;
+}
+
+}  // namespace
+
 mat4 Camera::worldToCameraMatrix() const {
     if (explicitView_) return explicitViewMatrix_;
     const Transform& t = transform();
+    const uint64_t pose = t.worldVersion();
+    if (pose == viewPose_) return view_;
     // The rigid pose only: a scaled camera object must not squash the view.
-    const mat4 pose = glm::translate(mat4(1), t.position()) * glm::mat4_cast(t.rotation());
-    return glm::scale(mat4(1), vec3(1, 1, -1)) * glm::inverse(pose);
+    const mat4 rigid = glm::translate(mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+    view_ = glm::scale(mat4(1), vec3(1, 1, -1)) * glm::inverse(rigid);
+    viewPose_ = pose;
+    return view_;
+}
+
+mat4 Camera::cameraToWorldMatrix() const {
+    const mat4 view = worldToCameraMatrix();
+    if (!sameBits(view, inverseViewOf_)) {
+        inverseView_ = glm::inverse(view);
+        inverseViewOf_ = view;
+    }
+    return inverseView_;
+}
+
+mat4 Camera::inverseProjection() const {
+    const mat4 projection = projectionMatrix();
+    if (!sameBits(projection, inverseProjectionOf_)) {
+        inverseProjection_ = glm::inverse(projection);
+        inverseProjectionOf_ = projection;
+    }
+    return inverseProjection_;
 }
 
 void Camera::setWorldToCameraMatrix(const mat4& m) {
@@ -160,7 +193,7 @@ vec3 Camera::worldToViewportPoint(vec3 world) const {
 }
 
 vec3 Camera::viewportToWorldPoint(vec3 viewport) const {
-    const ViewLine line = viewLine(glm::inverse(projectionMatrix()), vec2(viewport));
+    const ViewLine line = viewLine(inverseProjection(), vec2(viewport));
     const float dz = line.far.z - line.near.z;
     vec3 p = line.near;
     // The depth d is measured along the viewing axis: camera-space z = -d. The line through
@@ -191,7 +224,7 @@ vec3 Camera::screenToWorldPoint(vec3 screen) const {
 }
 
 Ray Camera::viewportPointToRay(vec2 viewport) const {
-    const ViewLine line = viewLine(glm::inverse(projectionMatrix()), viewport);
+    const ViewLine line = viewLine(inverseProjection(), viewport);
     const mat4 toWorld = cameraToWorldMatrix();
     const vec3 a = vec3(toWorld * vec4(line.near, 1));
     const vec3 b = vec3(toWorld * vec4(line.far, 1));

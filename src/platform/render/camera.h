@@ -94,7 +94,7 @@ class Camera : public Component {
     void setWorldToCameraMatrix(const mat4& m);
     void resetWorldToCameraMatrix();
     bool hasExplicitWorldToCamera() const { return explicitView_; }
-    mat4 cameraToWorldMatrix() const { return glm::inverse(worldToCameraMatrix()); }
+    mat4 cameraToWorldMatrix() const;
 
     mat4 projectionMatrix() const;
     void setProjectionMatrix(const mat4& m);
@@ -132,6 +132,14 @@ class Camera : public Component {
     bool explicitView_ = false;
     bool explicitProjection_ = false;
     uint64_t renderRequests_ = 0;
+    // The view and the inverses, kept while what they come from stays: the game turns screen
+    // points into rays and world points into screen points many times a frame. Each is kept
+    // with exactly what it was computed from, so a kept value is the value computed afresh.
+    mat4 inverseProjection() const;
+    mutable uint64_t viewPose_ = 0;  // the transform's world version of `view_` (0: none)
+    mutable mat4 view_{1};
+    mutable mat4 inverseViewOf_{0}, inverseView_{1};
+    mutable mat4 inverseProjectionOf_{0}, inverseProjection_{1};
 };
 
 }  // namespace tf
