@@ -23,6 +23,7 @@
 #include "platform/render/render_target.h"
 #include "platform/render/skybox.h"
 #include "platform/render/visibility.h"
+#include "platform/store/store.h"
 
 namespace tf {
 
@@ -84,8 +85,17 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
+bool SceneRenderer::isSoftwareRenderer(const std::string& name) {
+    for (const char* cpu :
+         {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader", "lavapipe"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 bool SceneRenderer::init(const std::string& shaderDir, std::string& error) {
     shaderDir_ = shaderDir;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRenderer_ = name && isSoftwareRenderer(name);
     if (!lit_.load(shaderDir, "lit", error) || !sky_.load(shaderDir, "sky", error) ||
         !sprite_.load(shaderDir, "sprite", error))
         return false;
@@ -187,7 +197,11 @@ void SceneRenderer::renderFrame(glm::ivec2 screen) {
     const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const int samples = std::min(preset.multisampling, int(maxSamples));
+    // A software rasteriser shades and stores every sample of every pixel: four samples cost
+    // it about twice the frame, for edges a little smoother.
+    int wanted = preset.multisampling;
+    if (softwareRenderer_ && world_.store().get(kSoftwareMultisamplingKey, 0) != 1) wanted = 0;
+    const int samples = std::min(wanted, int(maxSamples));
     const glm::ivec2 size{std::max(1, int(std::lround(float(screen.x) * scale))),
                           std::max(1, int(std::lround(float(screen.y) * scale)))};
     bool direct = !sceneBufferAllowed_ || (scale >= 1.0f && samples <= 1);
@@ -359,12 +373,28 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
     }
     // Opaque meshes in runs of one material and mesh, each run one instanced call: on a
     // phone's GPU (and a software one) the number of calls costs more than the overdraw
-    // that drawing strictly front to back would save.
+    // that drawing strictly front to back would save. The runs go nearest first and each is
+    // front to back, so the depth test spares most of the pixels hidden behind the first ones
+    // (the ground under the scenery, the scenery under the aircraft).
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.distance < b.distance;
     });
+    runs_.clear();
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        if (i == 0 || opaque_[i].material != opaque_[i - 1].material ||
+            opaque_[i].mesh != opaque_[i - 1].mesh)
+            runs_.push_back({opaque_[i].distance, i, i});
+        runs_.back().end = i + 1;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    ordered_.clear();
+    for (const Run& run : runs_)
+        ordered_.insert(ordered_.end(), opaque_.begin() + long(run.begin),
+                        opaque_.begin() + long(run.end));
+    opaque_.swap(ordered_);
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 

@@ -5,8 +5,9 @@
 // One camera's drawing: the before-render hooks of everything it will draw (first, all of
 // them: a hook may itself render another camera, the water's mirror, and that must finish
 // before this camera's state is set up), the clear (sky gradient, colour, depth or nothing),
-// opaque meshes front to back, blob shadows, transparent meshes back to front, then particles
-// and glows as camera-facing quads.
+// opaque meshes in runs of one material and mesh, nearest run first and each front to back,
+// blob shadows, transparent meshes back to front, then particles and glows as camera-facing
+// quads.
 #pragma once
 
 #include <memory>
@@ -52,8 +53,14 @@ class SceneRenderer : public CameraRenderer {
     // pass (the scene buffer, its resolve, the scaling blit) costs more than the pixels a
     // smaller buffer saves.
     void setSceneBufferAllowed(bool allowed) { sceneBufferAllowed_ = allowed; }
+    // Whether the driver rasterises on the CPU (Mesa's llvmpipe and the like): then the scene
+    // is drawn without multisampling unless the saved setting "softwareMultisampling" is 1.
+    bool softwareRenderer() const { return softwareRenderer_; }
+    static bool isSoftwareRenderer(const std::string& rendererName);
+    static constexpr const char* kSoftwareMultisamplingKey = "softwareMultisampling";
 
   private:
+    bool softwareRenderer_ = false;
     struct Item {
         MeshRenderer* renderer;
         const GlMeshCache::Entry* mesh;
@@ -93,7 +100,13 @@ class SceneRenderer : public CameraRenderer {
     GlFramebuffer scene_, resolve_;
     GLuint skyVao_ = 0, skyVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<float> spriteScratch_, additiveScratch_;
-    std::vector<Item> opaque_, transparent_;
+    std::vector<Item> opaque_, transparent_, ordered_;
+    // A run of opaque items of one material and mesh: [begin, end) of the sorted list.
+    struct Run {
+        float nearest;
+        size_t begin, end;
+    };
+    std::vector<Run> runs_;
     struct Instance {
         float model[16];
         float normal[9];

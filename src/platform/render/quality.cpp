@@ -33,7 +33,7 @@ std::vector<QualityPreset> Quality::builtInPresets() {
         {"Medium low", 0.8f, 0, S::Blob, 0, 0.6f, F::Bilinear, true},
         {"Medium", 0.9f, 2, S::Blob, 0, 0.75f, F::Trilinear, true},
         {"High", 1.0f, 2, S::Real, 30, 0.85f, F::Trilinear, true},
-        {"Game low", 0.75f, 0, S::Blob, 0, 0.5f, F::Bilinear, true},
+        {"Game low", 0.5f, 0, S::Blob, 0, 0.5f, F::Bilinear, true},
         {"Game medium", 1.0f, 2, S::Blob, 0, 0.8f, F::Trilinear, true},
         {"Game high", 1.0f, 4, S::Real, 40, 1.0f, F::Anisotropic, true},
     };
