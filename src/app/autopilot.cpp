@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/candidate_danger.h"
 #include "enemies/base_enemy.h"
 #include "enemies/fly_enemy_bomb.h"
 #include "enemies/simple_fly_enemy.h"
@@ -135,6 +136,15 @@ bool finite(vec3 v) {
 }
 
 }  // namespace
+
+struct Autopilot::Scratch {
+    std::vector<BaseEnemy*> enemies;
+    std::vector<BaseBullet*> bullets;
+    std::vector<Bomb*> bombs;
+    std::vector<Object*> blasts;
+    std::vector<Bonus*> bonuses;
+    std::vector<DangerMoment> moments;
+};
 
 // The error stream is seeded apart from the game's: the same run seed, mixed, so the two
 // never draw the same numbers.
@@ -273,14 +283,20 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         enemies_.clear();
         for (BaseEnemy* e : world.findComponents<BaseEnemy>()) enemies_.emplace_back(e);
     }
-    std::vector<BaseEnemy*> enemies;
-    enemies.reserve(enemies_.size());
+    if (!scratch_) scratch_ = std::make_shared<Scratch>();
+    Scratch& scratch = *scratch_;
+    std::vector<BaseEnemy*>& enemies = scratch.enemies;
+    enemies.clear();
     for (const auto& ref : enemies_)
         if (BaseEnemy* e = ref.get(); e && e->object().activeInHierarchy()) enemies.push_back(e);
-    std::vector<BaseBullet*> bullets;
-    std::vector<Bomb*> bombs;
-    std::vector<Object*> blasts;
-    std::vector<Bonus*> bonuses;
+    std::vector<BaseBullet*>& bullets = scratch.bullets;
+    std::vector<Bomb*>& bombs = scratch.bombs;
+    std::vector<Object*>& blasts = scratch.blasts;
+    std::vector<Bonus*>& bonuses = scratch.bonuses;
+    bullets.clear();
+    bombs.clear();
+    blasts.clear();
+    bonuses.clear();
     for (Residence r : {Residence::Scene, Residence::Survivor}) {
         for (Object* o : world.roots(r)) {
             if (!o->alive() || !o->activeInHierarchy()) continue;
@@ -395,12 +411,8 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     // `reach` of where the scroll alone would carry it, the aircraft can be anywhere a
     // candidate takes it, and nowhere else. Listing those moments once keeps the weighing
     // cheap however many shots and turrets the level holds.
-    struct Moment {
-        vec2 at;
-        float s;
-        const Threat* threat;
-    };
-    std::vector<Moment> moments;
+    std::vector<DangerMoment>& moments = scratch.moments;
+    moments.clear();
     for (const Threat& t : threats) {
         // Too far to reach the aircraft's reach within the look-ahead, at its own top speed:
         // it adds no moment, so its path need not be worked out.
@@ -415,30 +427,28 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
             const float s = float(k) * kLookStep;
             const vec2 gap = path[size_t(k)] - vec2{aircraft.x, aircraft.z + scroll_ * s};
             if (std::max(std::abs(gap.x), std::abs(gap.y)) < t.radius + topSpeed * s)
-                moments.push_back({path[size_t(k)], s, &t});
+                moments.push_back({path[size_t(k)], s, t.radius, t.weight, t.square});
         }
     }
+    // Each spot's danger first, a row at a time, then its cost; of equal costs the first spot
+    // in row and then left-to-right order wins.
+    std::array<float, kCandidates> xs;
+    for (int i = 0; i < kCandidates; ++i)
+        xs[size_t(i)] = minX + (maxX - minX) * float(i) / float(kCandidates - 1);
+    constexpr size_t kRowCount = std::size(kRows);
+    std::array<float, kRowCount> rowZ;
+    for (size_t r = 0; r < kRowCount; ++r) rowZ[r] = std::max(lowZ, wantZ + kRows[r]);
+    std::array<float, kRowCount * kCandidates> danger{};
+    addDanger(moments, {{aircraft.x, aircraft.z}, topSpeed, scroll_, kDangerHorizon}, rowZ, xs,
+              danger);
     float bestX = wantX, bestZ = wantZ;
     float bestCost = std::numeric_limits<float>::max();
-    for (float row : kRows) {
-        const float z = std::max(lowZ, wantZ + row);
+    for (size_t r = 0; r < kRowCount; ++r) {
+        const float z = rowZ[r];
         for (int i = 0; i < kCandidates; ++i) {
-            const float x = minX + (maxX - minX) * float(i) / float(kCandidates - 1);
-            float danger = 0;
-            for (const Moment& m : moments) {
-                const Threat& t = *m.threat;
-                const float reach = topSpeed * m.s;
-                const float ax = aircraft.x + std::clamp(x - aircraft.x, -reach, reach);
-                const float az =
-                    aircraft.z + std::clamp(z - aircraft.z, -reach, reach) + scroll_ * m.s;
-                const vec2 gap = m.at - vec2{ax, az};
-                const float d =
-                    t.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
-                if (d < t.radius) danger += t.weight * (kDangerHorizon - m.s) * (t.radius - d + 1);
-                if (danger * kDangerCost >= bestCost) break;  // it can no longer win
-            }
-            const float cost = danger * kDangerCost + std::abs(x - wantX) +
-                               kAlongCost * std::abs(z - wantZ) +
+            const float x = xs[size_t(i)];
+            const float cost = danger[r * kCandidates + size_t(i)] * kDangerCost +
+                               std::abs(x - wantX) + kAlongCost * std::abs(z - wantZ) +
                                kMoveCost * std::abs(x - aircraft.x);
             if (cost < bestCost) {
                 bestCost = cost;

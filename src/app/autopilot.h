@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/menu_taps.h"
@@ -96,6 +97,10 @@ class Autopilot {
     Ref<Camera> camera_;
     std::vector<Ref<BaseEnemy>> enemies_;
     int enemiesAge_ = 0;
+    // What a choice works with, kept between frames for its storage (shared by copies, which
+    // is harmless: each choice starts by clearing it).
+    struct Scratch;
+    std::shared_ptr<Scratch> scratch_;
 };
 
 }  // namespace tf

@@ -1,0 +1,67 @@
+#include "app/candidate_danger.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tf {
+
+namespace {
+
+// Rounding can put a distance a hair on the other side of what a test with other terms says:
+// the runs are found with room to spare for coordinates of any size, and every spot in them
+// is tested exactly as before.
+float widened(const DangerMoment& m) {
+    return m.radius + 1e-3f * (1 + m.radius + std::abs(m.at.x) + std::abs(m.at.y));
+}
+
+}  // namespace
+
+void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
+               std::span<const float> rows, std::span<const float> xs, std::span<float> danger) {
+    const int count = int(xs.size());
+    for (const DangerMoment& m : moments) {
+        const float reach = view.topSpeed * m.s;
+        // Where the aircraft gets on the way to a spot: as far as its reach takes it.
+        auto across = [&](int i) {
+            return view.aircraft.x + std::clamp(xs[size_t(i)] - view.aircraft.x, -reach, reach);
+        };
+        // The run of spots whose crossing point lies within the radius across: from the first
+        // one past the left edge of the radius to the first one past its right edge.
+        const float wide = widened(m);
+        const float left = m.at.x - wide, right = m.at.x + wide;
+        int lo = 0, hi = count;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (across(mid) > left)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        const int first = lo;
+        hi = count;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (across(mid) >= right)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        const int end = lo;
+        if (first == end) continue;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const float az = view.aircraft.y +
+                             std::clamp(rows[r] - view.aircraft.y, -reach, reach) +
+                             view.scroll * m.s;
+            if (!(std::abs(m.at.y - az) < wide)) continue;
+            float* out = danger.data() + r * xs.size();
+            for (int i = first; i < end; ++i) {
+                const vec2 gap = m.at - vec2{across(i), az};
+                const float d =
+                    m.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
+                if (d < m.radius) out[i] += m.weight * (view.horizon - m.s) * (m.radius - d + 1);
+            }
+        }
+    }
+}
+
+}  // namespace tf
