@@ -9,7 +9,7 @@
 // A picture is nine-sliced when its SVG root carries data-nine-slice="left bottom right top".
 //
 // Each picture is padded, with its edge pixels repeated into the padding, so that filtering
-// and mipmaps never pull in a neighbour's colours.
+// never pulls in a neighbour's colours.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -24,6 +24,7 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +37,8 @@
 namespace {
 
 constexpr int kPad = 4;
+// The longest side the atlas may have.
+constexpr int kMaxSize = 8192;
 
 struct Picture {
     std::string name;
@@ -68,7 +71,9 @@ bool readSlice(const std::string& svgPath, std::vector<float>& out, std::string&
     return true;
 }
 
-bool pack(std::vector<Picture>& pics, int size) {
+// Packs into a strip `width` wide and at most kMaxSize tall; the height used, rounded up to a
+// multiple of 4, or 0 when the pictures do not fit.
+int pack(std::vector<Picture>& pics, int width) {
     std::vector<stbrp_rect> rects(pics.size());
     for (size_t i = 0; i < pics.size(); ++i) {
         rects[i].id = int(i);
@@ -76,14 +81,16 @@ bool pack(std::vector<Picture>& pics, int size) {
         rects[i].h = pics[i].h + 2 * kPad;
     }
     stbrp_context ctx;
-    std::vector<stbrp_node> nodes(size_t(size) * 2);
-    stbrp_init_target(&ctx, size, size, nodes.data(), int(nodes.size()));
-    if (!rects.empty() && !stbrp_pack_rects(&ctx, rects.data(), int(rects.size()))) return false;
+    std::vector<stbrp_node> nodes(size_t(width) * 2);
+    stbrp_init_target(&ctx, width, kMaxSize, nodes.data(), int(nodes.size()));
+    if (!rects.empty() && !stbrp_pack_rects(&ctx, rects.data(), int(rects.size()))) return 0;
+    int height = 4;
     for (auto& r : rects) {
         pics[size_t(r.id)].x = r.x + kPad;
         pics[size_t(r.id)].y = r.y + kPad;
+        height = std::max(height, r.y + r.h);
     }
-    return true;
+    return (height + 3) / 4 * 4;
 }
 
 }  // namespace
@@ -119,30 +126,38 @@ int main(int argc, char** argv) {
         return a.h != b.h ? a.h > b.h : a.name < b.name;
     });
 
-    int size = 256;
-    while (!pack(pics, size)) {
-        size *= 2;
-        if (size > 8192) {
-            std::fprintf(stderr, "tf_pack_pictures: the pictures do not fit an 8192 atlas\n");
-            return 1;
+    // The atlas is decoded and uploaded whole, so its every pixel costs memory in the window:
+    // of the widths that fit, the one whose strip has the least area, packed to the height its
+    // pictures use (not a power-of-two square, which left more than half of it empty).
+    int width = 0, height = 0;
+    for (int w = 256; w <= kMaxSize; w *= 2) {
+        const int h = pack(pics, w);
+        if (h > 0 && (width == 0 || int64_t(w) * h < int64_t(width) * height)) {
+            width = w;
+            height = h;
         }
     }
+    if (width == 0) {
+        std::fprintf(stderr, "tf_pack_pictures: the pictures do not fit an %d atlas\n", kMaxSize);
+        return 1;
+    }
+    pack(pics, width);  // the chosen layout again
 
-    std::vector<unsigned char> atlas(size_t(size) * size_t(size) * 4, 0);
-    nlohmann::json index = {{"width", size}, {"height", size}, {"scale", scale}};
+    std::vector<unsigned char> atlas(size_t(width) * size_t(height) * 4, 0);
+    nlohmann::json index = {{"width", width}, {"height", height}, {"scale", scale}};
     index["pictures"] = nlohmann::json::object();
     for (const Picture& p : pics) {
         for (int y = -kPad; y < p.h + kPad; ++y)
             for (int x = -kPad; x < p.w + kPad; ++x) {
                 const int sx = std::clamp(x, 0, p.w - 1), sy = std::clamp(y, 0, p.h - 1);
-                std::memcpy(&atlas[(size_t(p.y + y) * size_t(size) + size_t(p.x + x)) * 4],
+                std::memcpy(&atlas[(size_t(p.y + y) * size_t(width) + size_t(p.x + x)) * 4],
                             &p.rgba[(size_t(sy) * size_t(p.w) + size_t(sx)) * 4], 4);
             }
         nlohmann::json entry = {{"rect", {p.x, p.y, p.w, p.h}}};
         if (!p.border.empty()) entry["border"] = p.border;
         index["pictures"][p.name] = entry;
     }
-    if (!stbi_write_png((out + ".png").c_str(), size, size, 4, atlas.data(), size * 4)) {
+    if (!stbi_write_png((out + ".png").c_str(), width, height, 4, atlas.data(), width * 4)) {
         std::fprintf(stderr, "tf_pack_pictures: cannot write %s.png\n", out.c_str());
         return 1;
     }
