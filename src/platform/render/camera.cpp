@@ -92,10 +92,14 @@ bool Camera::drawsToScreen() const {
 
 namespace {
 
-// Bit for bit, so that a kept inverse is used only for exactly the matrix it came from (a
-// zero's sign included).
-bool sameBits(const mat4& a, const mat4& b) {
-    return std::memcmp(&a, &b, sizeof(mat4)) == 0;
+// The inverse of `m`, kept with the matrix it came from and used again only for exactly that
+// matrix, bit for bit (a zero's sign included).
+mat4 keptInverse(const mat4& m, mat4& of, mat4& inverse) {
+    if (std::memcmp(&m, &of, sizeof(mat4)) != 0) {
+        inverse = glm::inverse(m);
+        of = m;
+    }
+    return inverse;
 }
 
 }  // namespace
@@ -113,21 +117,11 @@ mat4 Camera::worldToCameraMatrix() const {
 }
 
 mat4 Camera::cameraToWorldMatrix() const {
-    const mat4 view = worldToCameraMatrix();
-    if (!sameBits(view, inverseViewOf_)) {
-        inverseView_ = glm::inverse(view);
-        inverseViewOf_ = view;
-    }
-    return inverseView_;
+    return keptInverse(worldToCameraMatrix(), inverseViewOf_, inverseView_);
 }
 
 mat4 Camera::inverseProjection() const {
-    const mat4 projection = projectionMatrix();
-    if (!sameBits(projection, inverseProjectionOf_)) {
-        inverseProjection_ = glm::inverse(projection);
-        inverseProjectionOf_ = projection;
-    }
-    return inverseProjection_;
+    return keptInverse(projectionMatrix(), inverseProjectionOf_, inverseProjection_);
 }
 
 void Camera::setWorldToCameraMatrix(const mat4& m) {
