@@ -12,12 +12,12 @@
 namespace tf {
 
 // Shader files carry no #version line (they are written in the subset that GLSL 3.30 core and
-// GLSL ES 3.00 share): this goes in front of each, then "#line 1" so that the compiler's line
-// numbers are the file's.
+// GLSL ES 3.00 share): this goes in front of each, then a variant's defines, then "#line 1" so
+// that the compiler's line numbers are the file's.
 #ifdef __EMSCRIPTEN__
-inline constexpr const char* kShaderPrelude = "#version 300 es\n#line 1\n";
+inline constexpr const char* kShaderVersion = "#version 300 es\n";
 #else
-inline constexpr const char* kShaderPrelude = "#version 330 core\n#line 1\n";
+inline constexpr const char* kShaderVersion = "#version 330 core\n";
 #endif
 
 }  // namespace tf

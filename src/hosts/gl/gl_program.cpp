@@ -23,10 +23,10 @@ std::string trimLog(std::string log) {
 }
 
 GLuint compile(GLenum stage, const std::string& file, const std::string& source,
-               std::string& error) {
+               const std::string& defines, std::string& error) {
     GLuint s = glCreateShader(stage);
-    const char* parts[] = {kShaderPrelude, source.c_str()};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {kShaderVersion, defines.c_str(), "#line 1\n", source.c_str()};
+    glShaderSource(s, 4, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -50,10 +50,10 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::build(const std::string& vertexFile, const std::string& vertexSource,
                       const std::string& fragmentFile, const std::string& fragmentSource,
-                      std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexFile, vertexSource, error);
+                      std::string& error, const std::string& defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexFile, vertexSource, defines, error);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentFile, fragmentSource, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentFile, fragmentSource, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -91,7 +91,8 @@ bool GlProgram::build(const std::string& vertexFile, const std::string& vertexSo
     return true;
 }
 
-bool GlProgram::load(const std::string& shaderDir, const std::string& name, std::string& error) {
+bool GlProgram::load(const std::string& shaderDir, const std::string& name, std::string& error,
+                     const std::string& defines) {
     const std::string vf = shaderDir + "/" + name + ".vert";
     const std::string ff = shaderDir + "/" + name + ".frag";
     std::string vs, fs;
@@ -103,7 +104,7 @@ bool GlProgram::load(const std::string& shaderDir, const std::string& name, std:
         error = ff + ": cannot read the file";
         return false;
     }
-    return build("shaders/" + name + ".vert", vs, "shaders/" + name + ".frag", fs, error);
+    return build("shaders/" + name + ".vert", vs, "shaders/" + name + ".frag", fs, error, defines);
 }
 
 GLint GlProgram::uniform(std::string_view name) {

@@ -96,8 +96,9 @@ bool SceneRenderer::init(const std::string& shaderDir, std::string& error) {
     shaderDir_ = shaderDir;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRenderer_ = name && isSoftwareRenderer(name);
-    if (!lit_.load(shaderDir, "lit", error) || !sky_.load(shaderDir, "sky", error) ||
-        !sprite_.load(shaderDir, "sprite", error))
+    if (!lit_.load(shaderDir, "lit", error) ||
+        !litTextured_.load(shaderDir, "lit", error, "#define TEXTURED 1\n") ||
+        !sky_.load(shaderDir, "sky", error) || !sprite_.load(shaderDir, "sprite", error))
         return false;
     *contextAlive() = true;
 
@@ -128,7 +129,10 @@ bool SceneRenderer::init(const std::string& shaderDir, std::string& error) {
 }
 
 GlProgram& SceneRenderer::programFor(const Material& m) {
-    if (m.shader.empty() || m.shader == "lit" || m.shader == "unlit") return lit_;
+    if (m.shader.empty() || m.shader == "lit" || m.shader == "unlit") {
+        const TextureRef* main = m.textureProperty("_MainTex");
+        return (main && !main->empty()) || !m.texture.empty() ? litTextured_ : lit_;
+    }
     for (auto& [name, p] : extraPrograms_)
         if (name == m.shader) return *p;
     if (std::find(failedPrograms_.begin(), failedPrograms_.end(), m.shader) !=

@@ -93,7 +93,10 @@ class SceneRenderer : public CameraRenderer {
     World& world_;
     PictureAtlas* pictures_;
     std::string shaderDir_;
-    GlProgram lit_, sky_, sprite_;
+    // The lit shader in two variants: a software rasteriser runs a texture read under a
+    // branch for every pixel even when the branch is never taken, so meshes without a
+    // picture (nearly all) are drawn by a variant that has none.
+    GlProgram lit_, litTextured_, sky_, sprite_;
     std::vector<std::pair<std::string, std::unique_ptr<GlProgram>>> extraPrograms_;
     std::vector<std::string> failedPrograms_;
     GlMeshCache meshes_;
