@@ -13,7 +13,8 @@ for f in bin/threefronts share/applications/threefronts.desktop \
   [ -e "$prefix/$f" ] || { echo "install_check: $f was not installed"; exit 1; }
 done
 if [ -d "$build/built_assets" ]; then
-  for f in fonts/game_font.ttf pictures/atlas.png pictures/atlas.json; do
+  for f in fonts/game_font.ttf pictures/atlas.png pictures/atlas.json pictures/atlas_1x.png \
+           pictures/atlas_1x.json; do
     [ -e "$prefix/share/threefronts/built_assets/$f" ] || { echo "install_check: built_assets/$f missing"; exit 1; }
   done
 fi

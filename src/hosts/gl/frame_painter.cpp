@@ -1,5 +1,7 @@
 #include "hosts/gl/frame_painter.h"
 
+#include <algorithm>
+
 #include "hosts/gl/ad_painter.h"
 #include "hosts/gl/font_atlas.h"
 #include "hosts/gl/picture_atlas.h"
@@ -8,6 +10,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/ads.h"
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text_metrics.h"
 #include "platform/ui/ui_draw_list.h"
 
@@ -19,7 +22,20 @@ struct FramePainter::Parts {
     std::unique_ptr<SceneRenderer> scene;
     UiPainter ui;
     bool textMetricsInstalled = false;
+    std::string picturesFolder;
+    bool picturesTried = false;
 };
+
+namespace {
+
+// The most the interface is drawn enlarged on a screen this size: a canvas scales its
+// reference layout (480 x 800) by at most the larger of the two ratios.
+float largestUiScale(glm::ivec2 drawable) {
+    return std::max(float(drawable.x) / Canvas::kReferenceResolution.x,
+                    float(drawable.y) / Canvas::kReferenceResolution.y);
+}
+
+}  // namespace
 
 FramePainter::FramePainter(World& world) : world_(world), parts_(std::make_unique<Parts>()) {}
 
@@ -40,13 +56,26 @@ bool FramePainter::init(const std::string& shaderDir, const std::string& builtAs
     } else {
         world_.log().host("interface: " + why + "; texts are not drawn");
     }
-    if (!p.pictures.load(builtAssetsDir + "/pictures", why))
-        world_.log().host("interface: " + why + "; pictures are drawn as plain rectangles");
+    // The pictures load with the first frame, when the screen's size says which atlas it needs.
+    p.picturesFolder = builtAssetsDir + "/pictures";
     return true;
+}
+
+void FramePainter::loadPictures(glm::ivec2 drawable) {
+    Parts& p = *parts_;
+    const float uiScale = largestUiScale(drawable);
+    if (p.picturesTried && !p.pictures.needsLarger(uiScale)) return;
+    // A window grown past the small atlas's reach loads the large one once; it then stays.
+    const bool first = !p.picturesTried;
+    p.picturesTried = true;
+    std::string why;
+    if (!p.pictures.load(p.picturesFolder, why, uiScale) && first)
+        world_.log().host("interface: " + why + "; pictures are drawn as plain rectangles");
 }
 
 void FramePainter::draw(glm::ivec2 drawable) {
     Parts& p = *parts_;
+    loadPictures(drawable);
     p.scene->renderFrame(drawable);
     p.ui.begin(drawable.x, drawable.y);
     PictureAtlas* pictures = p.pictures.size() ? &p.pictures : nullptr;

@@ -32,6 +32,10 @@ class FramePainter {
     SceneRenderer& scene();
 
   private:
+    // Loads the picture atlas that suits the screen, at the first frame and again when the
+    // window grows past what it holds.
+    void loadPictures(glm::ivec2 drawable);
+
     struct Parts;
     World& world_;
     std::unique_ptr<Parts> parts_;

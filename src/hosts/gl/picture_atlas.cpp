@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -13,9 +14,11 @@ PictureAtlas::~PictureAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool PictureAtlas::load(const std::string& folder, std::string& error) {
-    const std::string jsonPath = folder + "/atlas.json";
-    const std::string pngPath = folder + "/atlas.png";
+bool PictureAtlas::load(const std::string& folder, std::string& error, float uiScale) {
+    std::string name = "atlas";
+    if (uiScale <= 1 && std::filesystem::exists(folder + "/atlas_1x.json")) name = "atlas_1x";
+    const std::string jsonPath = folder + "/" + name + ".json";
+    const std::string pngPath = folder + "/" + name + ".png";
     std::ifstream in(jsonPath);
     if (!in) {
         error = jsonPath + ": cannot read the picture atlas";
@@ -34,15 +37,21 @@ bool PictureAtlas::load(const std::string& folder, std::string& error) {
         return false;
     }
     // The file comes from the build, but a hand-edited or truncated one must not stop the
-    // game: any value of the wrong kind fails the load with one message.
+    // game: any value of the wrong kind fails the load with one message (and keeps the
+    // pictures loaded before, if any).
+    std::map<std::string, Picture, std::less<>> previous;
+    previous.swap(pictures_);
     try {
         readPictures(j, float(w), float(h));
     } catch (const nlohmann::json::exception& e) {
-        pictures_.clear();
+        pictures_.swap(previous);
         stbi_image_free(data);
         error = jsonPath + ": " + e.what();
         return false;
     }
+    if (texture_) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+    scale_ = j.value("scale", 1.0f) >= 2 ? 2.0f : 1.0f;
     upload(data, w, h);
     stbi_image_free(data);
     return true;

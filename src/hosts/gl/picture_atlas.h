@@ -1,5 +1,6 @@
 // The interface pictures, packed at build time into one atlas (assets/pictures/*.svg →
-// build/assets/pictures/atlas.png + atlas.json, see tools/pack_pictures.cpp). A picture may
+// build/assets/pictures/atlas.png + atlas.json, see tools/pack_pictures.cpp), at twice their
+// own size and, in atlas_1x, at their own size. A picture may
 // carry nine-slice borders: its corners keep their size and its edges and middle stretch, so
 // one rounded panel serves every panel size.
 #pragma once
@@ -31,8 +32,15 @@ class PictureAtlas {
     PictureAtlas& operator=(const PictureAtlas&) = delete;
     ~PictureAtlas();
 
-    // Reads atlas.json and atlas.png from a folder and uploads the texture.
-    bool load(const std::string& folder, std::string& error);
+    // Reads the atlas from a folder and uploads the texture, replacing one loaded before. A
+    // screen that draws the interface at most at its own size (`uiScale` <= 1) gets the
+    // pictures rasterised at their own size (atlas_1x, a quarter of the memory), when it exists;
+    // any other gets them at twice their size.
+    bool load(const std::string& folder, std::string& error, float uiScale = 2);
+    // How many atlas pixels a picture unit holds (1 or 2); 0 before a load.
+    float scale() const { return scale_; }
+    // Whether a screen drawn at `uiScale` wants more detail than this atlas holds.
+    bool needsLarger(float uiScale) const { return scale_ > 0 && scale_ < 2 && uiScale > scale_; }
     // None for an unknown name; the first miss of each name is logged once.
     const Picture* find(std::string_view name, Log* log = nullptr);
     GLuint texture() const { return texture_; }
@@ -45,6 +53,7 @@ class PictureAtlas {
     std::map<std::string, Picture, std::less<>> pictures_;
     std::set<std::string, std::less<>> missing_;
     GLuint texture_ = 0;
+    float scale_ = 0;
 };
 
 }  // namespace tf
