@@ -6,8 +6,10 @@
 #include "enemies/enemy_group_counter.h"
 #include "enemies/fly_enemy.h"
 #include "enemies/fly_enemy_bomb.h"
+#include "enemies/land_enemy.h"
 #include "enemies/move_cam.h"
 #include "enemies/move_forward.h"
+#include "enemies/multi_cannon_land_enemy.h"
 #include "enemies/respawn_controller.h"
 #include "enemies/rotate_animation.h"
 #include "enemies/rotate_self.h"
@@ -31,6 +33,7 @@
 #include "platform/data/registry.h"
 #include "vehicles/air_controller.h"
 #include "vehicles/base_controller.h"
+#include "vehicles/land_controller.h"
 #include "vehicles/life_bar.h"
 #include "water/render_reflection.h"
 #include "water/render_refraction.h"
@@ -60,8 +63,11 @@ void registerGameComponents() {
     registry().add<FlyEnemy>("FlyEnemy");
     registry().add<FlyEnemyBomb>("FlyEnemyBomb");
     registry().add<StaticEnemy>("StaticEnemy");
+    registry().add<LandEnemy>("LandEnemy");
+    registry().add<MultiCannonLandEnemy>("MultiCannonLandEnemy");
     registry().add<BaseController>("BaseController");
     registry().add<AirController>("AirController");
+    registry().add<LandController>("LandController");
     registry().add<LifeBar>("LifeBar");
     registry().add<Cannon>("Cannon");
     registry().add<CannonHolder>("CannonHolder");

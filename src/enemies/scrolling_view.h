@@ -13,6 +13,9 @@ class ScrollingView : public Component {
   public:
     // The scroll speed factor: world units per second = speed × fixed step.
     virtual float scrollSpeed() const = 0;
+    // World z of the view's lower edge on the plane the vehicle moves in: what falls more than
+    // a little behind it has been passed by the view.
+    virtual float getLowerBound() const = 0;
     // World z of the view's lower edge at the camera-space depth of `position`.
     virtual float getLowerBound(vec3 position) const = 0;
 };

@@ -63,18 +63,26 @@ void StaticEnemy::onFrame() {
         return;
     }
 
-    CannonHolder* holder = cannonHolder.get();
     if (getDistanceToPlayer() >= minFireDistance && isPlayerVisible()) {
         RotateCannonToDirection(getDirectionToPlayer(), rotationSpeed);
-        if (holder && !holder->isActivated()) holder->ActivateCannons();
-    } else if (holder && holder->isActivated()) {
-        holder->DeactivateCannons();
+        keepFiring(true);
+    } else {
+        keepFiring(false);
     }
 
     if (!isMainRendererVisible()) {
         isActivated = false;
-        if (holder) holder->DeactivateCannons();
+        if (CannonHolder* holder = cannonHolder.get()) holder->DeactivateCannons();
     }
+}
+
+void StaticEnemy::keepFiring(bool onTarget) {
+    CannonHolder* holder = cannonHolder.get();
+    if (!holder || holder->isActivated() == onTarget) return;
+    if (onTarget)
+        holder->ActivateCannons();
+    else
+        holder->DeactivateCannons();
 }
 
 float StaticEnemy::getDistanceToPlayer() {
@@ -88,27 +96,36 @@ float StaticEnemy::getDistanceToPlayer() {
 }
 
 vec3 StaticEnemy::getDirectionToPlayer() {
-    const Object* target = player.get();
     const Object* turret = cannonObject.get();
-    if (!target) return vec3(0);
-    const vec3 from = turret ? turret->transform().position() : transform().position();
-    const vec3 d = target->transform().position() - from;
+    return directionFrom(turret ? turret : &object());
+}
+
+vec3 StaticEnemy::directionFrom(const Object* from) const {
+    const Object* target = player.get();
+    if (!target || !from) return vec3(0);
+    const vec3 d = target->transform().position() - from->transform().position();
     const float len = glm::length(d);
     // A broken pose (a NaN or infinite position) aims nowhere rather than everywhere.
     if (!(len > 0) || !std::isfinite(len)) return vec3(0);
     return d / len;
 }
 
-bool StaticEnemy::isPlayerVisible() {
-    if (world().sceneIndex() < kFirstLevelWithSight) return true;
+bool StaticEnemy::needsSight() const {
+    return world().sceneIndex() >= kFirstLevelWithSight;
+}
 
+bool StaticEnemy::isPlayerVisible() {
+    if (!needsSight()) return true;
+    return rayReachesPlayer(transform().position(), getDirectionToPlayer());
+}
+
+bool StaticEnemy::rayReachesPlayer(vec3 origin, vec3 direction, const Object** blocker) {
+    if (blocker) *blocker = nullptr;
     const Object* target = player.get();
     PhysicsWorld* physics = world().system<PhysicsWorld>();
-    const vec3 direction = getDirectionToPlayer();
     if (!target || !physics || direction == vec3(0)) return false;
 
     const Object* self = &object();
-    vec3 origin = transform().position();
     for (int crossed = 0; crossed <= kMaxOwnPartsCrossed; ++crossed) {
         const auto hit = physics->raycast(origin, direction);
         if (!hit || !hit->collider) return false;
@@ -117,12 +134,18 @@ bool StaticEnemy::isPlayerVisible() {
             origin = hit->point + direction * kStepInside;
             continue;
         }
-        return hitObject.tag() == "Player" || hitObject.isDescendantOf(target);
+        if (hitObject.tag() == "Player" || hitObject.isDescendantOf(target)) return true;
+        if (blocker) *blocker = &hitObject;
+        return false;
     }
     return false;
 }
 
 void StaticEnemy::RotateCannonToDirection(vec3 direction, float speed) {
+    aimTurret(cannonObject.get(), cannonEndPoint.get(), direction, speed);
+}
+
+void StaticEnemy::aimTurret(Object* turret, Object* barrel, vec3 direction, float speed) {
     // A zero direction has no heading; a broken one (NaN, infinite) would spread into every
     // later rotation of the turret.
     if (direction == vec3(0) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
@@ -130,11 +153,11 @@ void StaticEnemy::RotateCannonToDirection(vec3 direction, float speed) {
         return;
     const vec3 aim = toEuler(lookRotation(direction));
 
-    if (Object* barrel = cannonEndPoint.get()) {
+    if (barrel) {
         const vec3 own = barrel->transform().eulerAngles();
         barrel->transform().setEulerAngles(vec3(aim.x, own.y, own.z));
     }
-    if (Object* turret = cannonObject.get()) {
+    if (turret) {
         const float fraction = std::clamp(world().clock().deltaTime() * speed, 0.0f, 1.0f);
         const quat heading = fromEuler(vec3(0, aim.y, 0));
         turret->transform().setRotation(slerp(turret->transform().rotation(), heading, fraction));

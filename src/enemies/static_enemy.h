@@ -59,6 +59,26 @@ class StaticEnemy : public BaseEnemy {
     // changes nothing.
     virtual void RotateCannonToDirection(vec3 direction, float rotationSpeed);
 
+    // For the kinds built on the turret: the shared steps of their own aiming and sight.
+
+    // The cannon set on while `onTarget`, off otherwise; switched only when it is the other way,
+    // so its timers are not restarted every frame.
+    void keepFiring(bool onTarget);
+    // From the ground levels on, sight is needed; in the aircraft levels turrets see the
+    // vehicle through anything.
+    bool needsSight() const;
+    // Whether a ray from `origin` along `direction` meets the player before anything else. The
+    // enemy's own colliders never block it (a ray from inside or behind its own hull or barrel
+    // goes on through them). `blocker` is given the object in the way, or none when the ray met
+    // nothing at all.
+    bool rayReachesPlayer(vec3 origin, vec3 direction, const Object** blocker = nullptr);
+    // Unit vector from an object (a turret part, the enemy) to the player, height included;
+    // zero without either, or when the player sits exactly on it.
+    vec3 directionFrom(const Object* from) const;
+    // Aims one turret part and its barrel along `direction`, as RotateCannonToDirection does
+    // for the first pair. A zero or broken direction changes nothing.
+    void aimTurret(Object* turret, Object* barrel, vec3 direction, float speed);
+
     Ref<Object> player;
 
   private:

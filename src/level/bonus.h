@@ -13,6 +13,7 @@
 #include "platform/core/ref.h"
 #include "platform/data/fields.h"
 #include "platform/math/math.h"
+#include "vehicles/collectable.h"
 
 namespace tf {
 
@@ -24,7 +25,7 @@ enum class BonusType : int32_t { Star = 0, Speed = 1, Life = 2 };
 std::span<const char* const> enumNames(BonusType);
 const char* bonusTypeName(BonusType type);
 
-class Bonus : public Component {
+class Bonus : public Collectable {
   public:
     BonusType type = BonusType::Star;
 
@@ -33,7 +34,7 @@ class Bonus : public Component {
     void onFrame() override;
 
     // Collects the pickup; only the first call pays.
-    void GetBonus();
+    void GetBonus() override;
 
     bool active() const { return isActive; }
 

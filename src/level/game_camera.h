@@ -50,7 +50,7 @@ class GameCamera : public ScrollingView {
     void onFixedStep() override;
 
     // World z of the view's lower edge at depth (start marker y − camera y).
-    float getLowerBound() const;
+    float getLowerBound() const override;
     // World z of the view's upper edge at the same depth.
     float getUpperBound() const;
     // World z of the view's lower edge at the camera-space depth of `position`.

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "vehicles/screen_plane.h"
 
 namespace tf {
 
@@ -81,13 +82,7 @@ void AirController::handleTouch(const Touch& touch) {
 vec3 AirController::getWorldPoint(vec2 screenPoint) const {
     Camera* camera = Camera::main(world());
     if (!camera) return vec3{0};
-    const Ray ray = camera->screenPointToRay(screenPoint);
-    const float planeY = transform().position().y;
-    // A ray parallel to the plane, or one that meets it behind the camera, finds nothing.
-    if (!(std::abs(ray.direction.y) > 1e-6f)) return vec3{0};
-    const float distance = (planeY - ray.origin.y) / ray.direction.y;
-    if (!(distance >= 0) || !std::isfinite(distance)) return vec3{0};
-    return ray.at(distance);
+    return pointOnPlane(*camera, screenPoint, transform().position().y).value_or(vec3{0});
 }
 
 void AirController::ChangeRotation() {

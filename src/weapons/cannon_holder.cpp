@@ -31,6 +31,10 @@ void CannonHolder::DeactivateCannons() {
 }
 
 void CannonHolder::IncreaseFireRate() {
+    // Only a set that is firing fires faster. A set switched off (the level has ended, the
+    // vehicle is gone) stays off and unchanged: restarting its cannons would switch them on
+    // again, and a ground vehicle driving off after the end marker may well cross a pickup.
+    if (!activated) return;
     for (auto& c : cannons) {
         if (Cannon* cannon = c.get()) {
             cannon->Deactivate();

@@ -28,9 +28,9 @@ class CannonHolder : public Component {
     // Whether the set was last switched on or off as a whole: enemies switch it on only when it
     // reports off, so their timers are not restarted every frame.
     bool isActivated() const { return activated; }
-    // Every member 10 % more often than before, its timers restarted; switches a member on
-    // even when the set is off (a pickup collected after the level end), and leaves the set's
-    // own flag alone.
+    // While the set is firing: every member 10 % more often than before, its timers
+    // restarted. A set that is off is left as it is (a pickup collected after the level's end
+    // must not switch the guns back on).
     void IncreaseFireRate();
     void FireAll();
     void FireRandom();

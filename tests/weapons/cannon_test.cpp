@@ -153,15 +153,24 @@ TEST_F(Cannons, SwitchedOnAgainWaitsTheFullDelayAndInterval) {
     EXPECT_EQ(growthTimes(0.1f).size(), 1u);
 }
 
-TEST_F(Cannons, FireSpeedStepCompoundsAndSwitchesMembersOnButNotTheSet) {
+TEST_F(Cannons, FireSpeedStepCompoundsOnAFiringSetAndLeavesASetThatIsOffAlone) {
     CannonHolder& set = guns();
+    // A pickup after the level's end: the set is off and stays off, its intervals unchanged.
+    set.IncreaseFireRate();
+    EXPECT_FALSE(set.isActivated());
+    EXPECT_FALSE(twin().activated());
+    EXPECT_FALSE(single().activated());
+    EXPECT_FLOAT_EQ(twin().fireRate, 1);
+    EXPECT_FLOAT_EQ(single().fireRate, 0.25f);
+    EXPECT_TRUE(growthTimes(1).empty());
+
+    set.ActivateCannons();
     for (int n = 1; n <= 3; ++n) {
         set.IncreaseFireRate();
         EXPECT_FLOAT_EQ(twin().fireRate, std::pow(0.9f, static_cast<float>(n)));
         EXPECT_FLOAT_EQ(single().fireRate, 0.25f * std::pow(0.9f, static_cast<float>(n)));
     }
-    // A pickup after the level end: the set stayed off, its cannons fire again.
-    EXPECT_FALSE(set.isActivated());
+    EXPECT_TRUE(set.isActivated());
     EXPECT_TRUE(twin().activated());
     EXPECT_TRUE(single().activated());
     EXPECT_FALSE(growthTimes(1).empty());
