@@ -1,7 +1,8 @@
 // The kinds of ground vehicle and gun boat, and which of a kind's turrets the aim finger turns
 // at an upgrade level. A tank's turrets all turn; a gun boat's bow turret always turns, and the
 // others join as upgrades are bought. The four-turret boat's stern turret turns only at upgrade
-// 4 exactly: its last cannon set mounts the stern guns fixed, firing ahead.
+// 4 exactly: at upgrade 5 it carries homing rockets, launched ahead over the bow, that find
+// their own targets.
 #pragma once
 
 #include <cstdint>
