@@ -23,6 +23,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "vehicles/air_controller.h"
+#include "vehicles/land_controller.h"
 #include "weapons/base_bullet.h"
 #include "weapons/bomb.h"
 
@@ -155,6 +156,7 @@ Autopilot::Autopilot(AutopilotSkill skill, uint64_t seed) {
 void Autopilot::setSkill(AutopilotSkill skill, uint64_t seed) {
     skill_ = skill;
     errors_.reseed(seed * 0x9E3779B97F4A7C15ull + 0x6A09E667F3BCC909ull);
+    ground_ = GroundDriver(skill == AutopilotSkill::Human, seed);
 }
 
 void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
@@ -214,6 +216,10 @@ void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
     if (!gamePlay->isPlaying()) return;  // paused or over: the finger rests
     BaseController* player = gamePlay->getPlayer();
     if (!player) return;
+    if (auto* land = dynamic_cast<LandController*>(player)) {
+        ground_.update(world, *camera, *land, screen, tracker, kFinger);
+        return;
+    }
 
     const vec3 aircraft = player->transform().position();
     const vec3 cam = camera->transform().position();

@@ -5,7 +5,9 @@
 // where the finger went down. It dodges what is about to hit, lines up sideways on the enemy
 // nearest ahead, fetches pickups, and keeps to the lower part of the view. It draws nothing
 // from the game's random service, so a run with a seed is the same run every time. Started
-// at the menu scene, it first taps through the menus to the chosen level (MenuTaps).
+// at the menu scene, it first taps through the menus to the chosen level (MenuTaps). A ground
+// vehicle or gun boat is driven by the GroundDriver instead, with the same first finger as its
+// grab finger.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ground_driver.h"
 #include "app/menu_taps.h"
 #include "platform/core/random.h"
 #include "platform/core/ref.h"
@@ -93,6 +96,8 @@ class Autopilot {
     std::deque<Decision> decisions_;
     vec3 error_{0};
     double nextErrorAt_ = 0;
+    // The two fingers of a ground vehicle or gun boat.
+    GroundDriver ground_;
     Ref<GamePlay> gamePlay_;
     Ref<Camera> camera_;
     std::vector<Ref<BaseEnemy>> enemies_;
