@@ -18,6 +18,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/ui/pointer_input.h"
 #include "vehicles/land_controller.h"
 #include "vehicles/screen_plane.h"
 #include "weapons/base_bullet.h"
@@ -75,6 +76,8 @@ constexpr float kFiringWeight = 3.0f;
 constexpr float kInTheWayWeight = 2.0f;
 // How often (frames) the list of the level's enemies is drawn up afresh.
 constexpr int kEnemyListFrames = 60;
+// A finger keeps this far (pixels) from the interface's buttons.
+constexpr float kInterfaceMargin = 6.0f;
 
 bool finite(vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -170,15 +173,19 @@ void GroundDriver::update(World& world, const Camera& camera, LandController& ve
         const vec3 a = camera.worldToScreenPoint({aim->x, turretY, aim->z});
         if (finite(a)) hands.aim = glm::clamp(vec2{a.x, a.y}, vec2{1}, screen - vec2{1});
     }
-    hands.tap = choosePickup(camera, screen);
+    hands.tap = choosePickup(world, camera, screen);
     if (human_ && !delayed(hands)) return;
 
     move(tracker, grabFinger, hands.grab, grabHeld_);
+    aimScreen_ = hands.aim;
 
     // The aim finger first goes down at the top of the view, well away from the vehicle and
-    // its grab area, then follows the target; with nothing to aim at it rests.
+    // its grab area (and off the interface's buttons), then follows the target; with nothing to
+    // aim at it rests.
     if (!aimDown_) {
         aimHeld_ = {screen.x * 0.5f, screen.y * kViewTop};
+        for (float down = 0; pressesInterface(world, aimHeld_) && down < 0.5f; down += 0.05f)
+            aimHeld_.y = screen.y * (kViewTop - down);
         tracker.down(kAimFinger, aimHeld_);
         aimDown_ = true;
     } else if (hands.aim) {
@@ -370,13 +377,25 @@ std::optional<vec3> GroundDriver::chooseTarget(const LandController& vehicle, ve
     return p + velocity * flight;
 }
 
-std::optional<vec2> GroundDriver::choosePickup(const Camera& camera, vec2 screen) const {
+std::optional<vec2> GroundDriver::choosePickup(World& world, const Camera& camera,
+                                               vec2 screen) const {
     for (const Object* o : pickups_) {
         const vec3 s = camera.worldToScreenPoint(o->transform().position());
-        if (finite(s) && s.x > 0 && s.x < screen.x && s.y > 0 && s.y < screen.y)
+        if (finite(s) && s.x > 0 && s.x < screen.x && s.y > 0 && s.y < screen.y &&
+            !pressesInterface(world, {s.x, s.y}))
             return vec2{s.x, s.y};
     }
     return std::nullopt;
+}
+
+bool GroundDriver::pressesInterface(World& world, vec2 screenPoint) {
+    const PointerInput* ui = world.system<PointerInput>();
+    if (!ui) return false;
+    // A few pixels round the point too: a finger (or a mouse's whole pixels) lands near it.
+    for (vec2 d : {vec2{0}, vec2{kInterfaceMargin, 0}, vec2{-kInterfaceMargin, 0},
+                   vec2{0, kInterfaceMargin}, vec2{0, -kInterfaceMargin}})
+        if (ui->elementAt(screenPoint + d)) return true;
+    return false;
 }
 
 vec3 GroundDriver::humanError() {

@@ -46,9 +46,15 @@ class GroundDriver {
     void update(World& world, const Camera& camera, LandController& vehicle, vec2 screen,
                 TouchTracker& tracker, int grabFinger);
 
-    // The spot the grab finger drives to and the point the aim finger aims at; for tests.
+    // The spot the grab finger drives to and the point the aim finger aims at, and where on the
+    // screen (pixels) the fingers were put for them; for tests and other hands (a mouse).
+    // A finger never goes down on the interface's buttons.
     vec3 driveSpot() const { return spot_; }
     std::optional<vec3> aimPoint() const { return aimAt_; }
+    vec2 grabScreenPoint() const { return grabHeld_; }
+    std::optional<vec2> aimScreenPoint() const { return aimScreen_; }
+    // A finger going down at the screen point would press an element of the interface.
+    static bool pressesInterface(World& world, vec2 screenPoint);
 
   private:
     struct Hands {
@@ -61,7 +67,7 @@ class GroundDriver {
     vec3 chooseSpot(World& world, const Camera& camera, const LandController& vehicle, vec2 screen);
     std::optional<vec3> chooseTarget(const LandController& vehicle, vec2 screen,
                                      const Camera& camera);
-    std::optional<vec2> choosePickup(const Camera& camera, vec2 screen) const;
+    std::optional<vec2> choosePickup(World& world, const Camera& camera, vec2 screen) const;
     vec3 velocityOf(const Object& o, vec3 position, float dt) const;
     // The human setting: this moment's error, and the hands due now (false: none yet).
     vec3 humanError();
@@ -86,6 +92,7 @@ class GroundDriver {
     std::optional<vec3> aimAt_;
     vec2 grabHeld_{-1};
     vec2 aimHeld_{-1};
+    std::optional<vec2> aimScreen_;
     bool aimDown_ = false;
     bool tapDown_ = false;
     vec2 tapAt_{0};
