@@ -53,11 +53,13 @@ constexpr float kSameLevel = 1.5f;
 // The danger of a hit falls with how far ahead it is: weight × (horizon − seconds ahead).
 constexpr float kDangerHorizon = 1.5f;
 // The scenery that would hold the vehicle back: the way to a spot must be clear, and so should
-// the lane ahead of it, this far (units), probed with a capsule of this radius.
+// the lane ahead of it, this far (units), probed with a capsule of this radius. A spot it
+// cannot reach weighs more than any danger: the vehicle would not get there, and held back it
+// is lost.
 constexpr float kLaneAhead = 4.0f;
-constexpr float kProbeRadius = 0.8f;
-constexpr float kBlockedWay = 400.0f;
-constexpr float kBlockedLane = 60.0f;
+constexpr float kProbeRadius = 1.0f;
+constexpr float kBlockedWay = 3000.0f;
+constexpr float kBlockedLane = 200.0f;
 // Candidate spots: across the view, and a few steps along it from the home line (units).
 constexpr int kColumns = 23;
 constexpr float kRows[] = {0.0f, 2.5f, 5.0f, -1.0f};
