@@ -1,6 +1,5 @@
 #include "enemies/land_enemy.h"
 
-#include "enemies/level_link.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/data/fields.h"
@@ -9,51 +8,12 @@ namespace tf {
 
 void LandEnemy::describe(Fields& f) {
     StaticEnemy::describe(f);
-    route_.describe(f);
+    describeRoute(f);
     f.pub("debugging", debugging);
 }
 
-void LandEnemy::onCreate() {
-    route_.find(object(), world());
-}
-
-void LandEnemy::onStart() {
-    route_.showPath(false);
-    Init();
-    DisableRippleEffects();
-}
-
-void LandEnemy::onFrame() {
-    if (isDead) return;
-    const LevelLink* gp = gamePlay.get();
-    if (!gp || !gp->isPlaying()) return;
-
-    if (!isActivated) {
-        if (route_.startDriving(isMainRendererVisible())) {
-            ActivateEnemy();
-            EnableRippleEffects();
-        }
-        return;
-    }
-
-    if (getDistanceToPlayer() >= minFireDistance && isPlayerVisible()) {
-        RotateCannonToDirection(getDirectionToPlayer(), rotationSpeed);
-        keepFiring(true);
-    } else {
-        keepFiring(false);
-    }
-
-    // Checked after this frame's aiming: the frame it is passed, it has still aimed once.
-    if (isEnemyMissed()) {
-        if (debugging) world().log().info("OOOOOOK");
-        isActivated = false;
-        route_.showPath(false);
-        HideEnemy(false);
-    }
-}
-
-bool LandEnemy::isEnemyMissed() const {
-    return route_.isMissed(transform().position());
+void LandEnemy::aimAtPlayer() {
+    RotateCannonToDirection(getDirectionToPlayer(), rotationSpeed);
 }
 
 bool LandEnemy::isPlayerVisible() {
@@ -66,22 +26,10 @@ bool LandEnemy::isPlayerVisible() {
     return false;
 }
 
-void LandEnemy::ExplodeEnemy() {
-    BaseEnemy::ExplodeEnemy();
-    route_.showPath(false);
-}
-
-void LandEnemy::HideEnemy(bool killed) {
-    StaticEnemy::HideEnemy(killed);
-    route_.showPath(false);
-}
-
-void LandEnemy::EnableRippleEffects() {
-    route_.playRipples(true);
-}
-
-void LandEnemy::DisableRippleEffects() {
-    route_.playRipples(false);
+void LandEnemy::onMissed() {
+    if (debugging) world().log().info("OOOOOOK");
+    isActivated = false;
+    HideEnemy(false);
 }
 
 }  // namespace tf

@@ -1,8 +1,6 @@
 #include "enemies/multi_cannon_land_enemy.h"
 
-#include "enemies/level_link.h"
 #include "platform/core/object.h"
-#include "platform/core/world.h"
 #include "platform/data/fields.h"
 #include "weapons/cannon_holder.h"
 
@@ -12,44 +10,7 @@ void MultiCannonLandEnemy::describe(Fields& f) {
     StaticEnemy::describe(f);
     f.pub("cannonObject2", cannonObject2);
     f.pub("cannonEndPoint2", cannonEndPoint2);
-    route_.describe(f);
-}
-
-void MultiCannonLandEnemy::onCreate() {
-    route_.find(object(), world());
-}
-
-void MultiCannonLandEnemy::onStart() {
-    route_.showPath(false);
-    Init();
-    DisableRippleEffects();
-}
-
-void MultiCannonLandEnemy::onFrame() {
-    if (isDead) return;
-    const LevelLink* gp = gamePlay.get();
-    if (!gp || !gp->isPlaying()) return;
-
-    if (!isActivated) {
-        if (route_.startDriving(isMainRendererVisible())) {
-            ActivateEnemy();
-            EnableRippleEffects();
-        }
-        return;
-    }
-
-    if (getDistanceToPlayer() >= minFireDistance && isPlayerVisible()) {
-        RotateCannons(rotationSpeed);
-        keepFiring(true);
-    } else {
-        keepFiring(false);
-    }
-
-    // Passed by the view it only falls silent; its path and its driving go on.
-    if (isEnemyMissed()) {
-        isActivated = false;
-        if (CannonHolder* holder = cannonHolder.get()) holder->DeactivateCannons();
-    }
+    describeRoute(f);
 }
 
 vec3 MultiCannonLandEnemy::getDirectionToPlayer() {
@@ -62,8 +23,8 @@ void MultiCannonLandEnemy::RotateCannons(float speed) {
               speed);
 }
 
-bool MultiCannonLandEnemy::isEnemyMissed() const {
-    return route_.isMissed(transform().position());
+void MultiCannonLandEnemy::aimAtPlayer() {
+    RotateCannons(rotationSpeed);
 }
 
 bool MultiCannonLandEnemy::isPlayerVisible() {
@@ -71,22 +32,10 @@ bool MultiCannonLandEnemy::isPlayerVisible() {
     return rayReachesPlayer(transform().position(), getDirectionToPlayer());
 }
 
-void MultiCannonLandEnemy::ExplodeEnemy() {
-    BaseEnemy::ExplodeEnemy();
-    route_.showPath(false);
-}
-
-void MultiCannonLandEnemy::HideEnemy(bool killed) {
-    StaticEnemy::HideEnemy(killed);
-    route_.showPath(false);
-}
-
-void MultiCannonLandEnemy::EnableRippleEffects() {
-    route_.playRipples(true);
-}
-
-void MultiCannonLandEnemy::DisableRippleEffects() {
-    route_.playRipples(false);
+void MultiCannonLandEnemy::onMissed() {
+    // Passed by the view it only falls silent; its path and its driving go on.
+    isActivated = false;
+    if (CannonHolder* holder = cannonHolder.get()) holder->DeactivateCannons();
 }
 
 }  // namespace tf
