@@ -136,8 +136,19 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
         rep.broken.push_back("has no object tagged \"LevelEnd\"");
     if (cams.size() != 1) return rep;
     GameCamera& gc = *cams[0];
+    // The ground and sea levels have no bottom bound: the camera does not place one there, so
+    // a box left under it would ride in the middle of the view and push the vehicle.
+    const bool groundLevel = index >= 6;
     for (const char* bound : {"TopBound", "BottomBound", "LeftBound", "RightBound"}) {
         Object* b = gc.object().findChild(bound);
+        const bool bottom = std::string(bound) == "BottomBound";
+        if (b && bottom && groundLevel) {
+            rep.broken.push_back(
+                "the camera has a \"BottomBound\": in levels 6 to 15 it would stay where it "
+                "stands, inside the view, and push the vehicle");
+            continue;
+        }
+        if (!b && bottom && groundLevel) continue;
         if (!b)
             rep.broken.push_back(std::string("the camera has no child \"") + bound + "\"");
         else if (b->layer() != layers().byName("Bound"))

@@ -22,8 +22,10 @@ sys.dont_write_bytecode = True  # a build leaves nothing behind but the assets i
 
 import common  # noqa: E402
 import formations  # noqa: E402
+import ground_vehicles  # noqa: E402
 import level  # noqa: E402
 import sets  # noqa: E402
+import surface_enemies  # noqa: E402
 import level_ui as ui  # noqa: E402
 import vehicles  # noqa: E402
 
@@ -54,6 +56,8 @@ def main(argv):
     out.write(ui.TEMPLATE, ui.template())
     with open(os.path.join(HERE, "aircraft.json")) as f:
         vehicles.write(out, json.load(f))
+    ground_vehicles.write(out, ground_vehicles.load())
+    surface_enemies.write(out)
     out.write(formations.BUNKER, formations.target_bunker())
     for name, model in sets.models().items():
         out.write(f"models/{name}.json", model)

@@ -85,10 +85,15 @@ def bounds(rig, spec):
     edge = (rig.y - rig.plane) / math.tan(up)
     top = edge - place + half
     out = []
-    for name, size, shift in (("TopBound", [length, height, depth], [0, 0, r(top, 3)]),
-                              ("BottomBound", [length, height, depth], [0, 0, -out_]),
-                              ("LeftBound", [depth, height, length], [-out_, 0, 0]),
-                              ("RightBound", [depth, height, length], [out_, 0, 0])):
+    boxes = [("TopBound", [length, height, depth], [0, 0, r(top, 3)]),
+             ("BottomBound", [length, height, depth], [0, 0, -out_]),
+             ("LeftBound", [depth, height, length], [-out_, 0, 0]),
+             ("RightBound", [depth, height, length], [out_, 0, 0])]
+    # The ground and sea levels have no bottom bound (`"bottom": false`): a vehicle that falls
+    # behind the view is lost instead, and the camera leaves such a box where it stands.
+    if not spec.get("bottom", True):
+        boxes = [b for b in boxes if b[0] != "BottomBound"]
+    for name, size, shift in boxes:
         out.append({"name": name, "layer": "Bound", "position": center, "rotation": counter,
                     "components": [{"type": "BoxCollider", "size": size, "center": shift}]})
     return out

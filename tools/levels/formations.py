@@ -15,10 +15,11 @@ Kinds:
 - `bomber`: one bomber; `bombers`: `count` of them behind an unarmed scout on one path;
 - `crossing`: two waves at once, entering from both sides and crossing the track;
 - `bunkers`: unarmed hardened targets (a fortified end) at `xs`.
-Surface columns (boats and tanks on paths, levels 6 to 15) come with the land and sea ranges.
+- `column`, `convoy`: surface columns, tanks and boats on paths (levels 6 to 15; `surface.py`).
 """
 import math
 
+import surface
 from common import r
 
 FLIER_TEMPLATES = {"simple": ("templates/flier_simple.json", "SimpleFlyEnemy", 8.0),
@@ -60,8 +61,13 @@ def path_points(shape, x, side):
 
 
 class Layout:
-    def __init__(self, rig, star_scale, placed, bomber_y, turn=None, pace=1.0):
+    def __init__(self, rig, star_scale, placed, bomber_y, turn=None, pace=1.0, lines=None):
         self.rig = rig
+        self.lines = lines or {}  # the level's centre lines, for routes that follow one
+        # Fliers fly in the vehicle's plane, or above a ground vehicle's (`flier_y`).
+        self.flier_y = rig.plane
+        # The turret templates, small and heavy; a level may name its own (`turret_templates`).
+        self.turrets = dict(TURRETS)
         self.pace = pace  # the level's flier speeds, as a share of the templates' speeds
         # the level's turret swing (rotationSpeed) for small and heavy turrets, unless a
         # formation sets its own
@@ -106,6 +112,8 @@ class Layout:
                 self.flight(f"{tag}{'LR'[k]}", t + k * s.get("lag", 0), "wave", wave)
         elif what in ("bomber", "bombers"):
             self.bombers(tag, t, s)
+        elif what in surface.KINDS:
+            surface.add(self, tag, t, what, s, self.lines)
         else:
             raise ValueError(f"unknown formation {what!r}")
 
@@ -135,7 +143,7 @@ class Layout:
                     if turn is not None:
                         enemy["rotationSpeed"] = turn
                     self.objects.append({
-                        "name": f"{tag}Turret{k + 1}", "template": TURRETS[large],
+                        "name": f"{tag}Turret{k + 1}", "template": self.turrets[large],
                         "position": [r(px), 0, r(pz)], "components": [enemy]})
                 self.count += 1
 
@@ -149,7 +157,7 @@ class Layout:
         return pid, [r(pts[0][0]), y, r(pts[0][1])]
 
     def flight(self, tag, t, what, s):
-        pid, pos = self.route(tag, t, s, self.rig.plane)
+        pid, pos = self.route(tag, t, s, self.flier_y)
         if what == "flier":
             speed = s.get("speed", r(FLIER_TEMPLATES[s["kind"]][2] * self.pace))
             self.objects.append(self.flier(f"{tag}Flier", s["kind"], pos, pid, speed,
@@ -227,10 +235,14 @@ def ground_positions(rig, stretches):
     return out
 
 
-def enemies(rig, spec, placed):
+def enemies(rig, spec, placed, lines=None):
     """The level's enemy objects in schedule order, and how many enemies they hold."""
     layout = Layout(rig, spec["star_scale"], placed, spec["bomber_y"], spec.get("turret_turn"),
-                    spec.get("flier_pace", 1.0))
+                    spec.get("flier_pace", 1.0), lines)
+    layout.flier_y = spec.get("flier_y", rig.plane)
+    for key, large in (("small", False), ("large", True)):
+        if key in spec.get("turret_templates", {}):
+            layout.turrets[large] = spec["turret_templates"][key]
     for index, t, what, s in schedule(spec["stretches"]):
         layout.add(index, t, what, s)
     return layout.objects, layout.count

@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
-"""The ground range's tanks (vehicles 3 and 4) and the sea range's gun boats (5 and 6).
+"""The ground range's tanks (vehicles 3 and 4) and the sea range's gun boats (5 and 6), written
+with every level by `build.py`.
 
-    python3 tools/levels/ground_vehicles.py             writes the templates and models
-    python3 tools/levels/ground_vehicles.py --table     prints the firepower per upgrade
+    python3 tools/levels/ground_vehicles.py      prints the firepower per upgrade
 
 Each vehicle in `ground_vehicles.json` lists its turrets, wheels, trails and six cannon sets,
 one per upgrade level 0 to 5. A cannon sits on a turret (`"turret": id`, its muzzles turn with
 it) or on the hull (`"turret": null`, firing ahead); muzzles are [x, y, z, yaw] in the turret's
 or hull's frame. The level checker reads the firepower back from the templates.
 """
-import argparse
 import json
 import os
 import sys
@@ -20,7 +19,6 @@ sys.dont_write_bytecode = True
 
 import ground_models  # noqa: E402
 
-ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 BULLETS = {"bullet": ("templates/player_bullet.json", "shot", 0.3),
            "shell": ("templates/player_shell.json", "cannon_shot", 0.45),
            "missile": ("templates/player_missile.json", "missile", 0.4)}
@@ -149,37 +147,10 @@ def write(out, spec):
         out.write(f"templates/{name}.json", t)
 
 
-class Folder:
-    """The kit's output format on its own: JSON with a one-space indent and a final newline."""
-
-    def __init__(self, root):
-        self.root = root
-
-    def write(self, rel, data):
-        full = os.path.join(self.root, rel)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
-            json.dump(data, f, indent=1)
-            f.write("\n")
-
-
 def load():
     with open(os.path.join(HERE, "ground_vehicles.json")) as f:
         return json.load(f)
 
 
-def main(argv):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("--out", default=ASSETS, help="the assets folder to write into")
-    p.add_argument("--table", action="store_true", help="print the firepower table only")
-    args = p.parse_args(argv)
-    spec = load()
-    if args.table:
-        print(table(spec))
-        return 0
-    write(Folder(args.out), spec)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    print(table(load()))

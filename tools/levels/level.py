@@ -2,7 +2,8 @@
 
 The scene's objects come in a fixed order: the camera with its bounds and the markers, the
 light and sky, the text restyler, the level controller with the interface, the scenery
-stretches, the clouds, the enemies, the movers and the solid floor. Every enemy and mover
+stretches, the clouds, the enemies, the movers, the obstacles' colliders, the water and the
+solid floor. Every enemy and mover
 stands at the top of the scene: each drawn part's pose is worked out through its parents every
 frame, so the shallower the cheaper.
 """
@@ -12,7 +13,9 @@ import atmosphere
 import camera
 import formations
 import movers
+import obstacles
 import scenery
+import seas
 import terrain
 import level_ui as ui
 
@@ -27,6 +30,7 @@ def build(out, d):
 
     land = scenery.Ground(d.get("lines", {}), random.Random(d["seed"]))
     scenery.lay(land, d["scenery"]["layout"], scenery.LAYOUT)
+    blockers = obstacles.lay(land, d.get("obstacles", []))
     keep = d["scenery"]["keep_clear"]
     placed = land.place_targets(ground_enemies, keep["enemy_pad"], keep["enemy"])
     land.keep_clear(mover_spots, keep["mover"])
@@ -39,7 +43,9 @@ def build(out, d):
     stretches = terrain.stretches(out, index, d["chunk"], parts, land.items)
 
     objects = camera.objects(rig, d["camera"])
-    objects += [atmosphere.sun(d["sun"]), atmosphere.render_settings(d["sky"]),
+    # A level with water names its sun, which the water's glints follow.
+    sun = seas.named_sun(atmosphere.sun(d["sun"])) if "water" in d else atmosphere.sun(d["sun"])
+    objects += [sun, atmosphere.render_settings(d["sky"]),
                 {"name": "fontsSizeManagement",
                  "components": [{"type": "fontsSizeManagement", "color": d["text_color"]}]},
                 # The level controller with the whole level interface (templates/level_ui.json);
@@ -48,9 +54,12 @@ def build(out, d):
     objects.append({"name": "Scenery", "children": stretches})
     if "clouds" in d:
         objects.append(atmosphere.clouds(d["clouds"]))
-    enemies, count = formations.enemies(rig, foes, dict(zip(ground_enemies, placed)))
+    enemies, count = formations.enemies(rig, foes, dict(zip(ground_enemies, placed)), land.lines)
     objects += enemies
     objects += mover_objects
+    objects += blockers
+    if "water" in d:
+        objects += seas.water(d["water"])
     objects.append(terrain.floor(g["floor"]))
     return {"name": d["name"], "objects": objects}, count
 

@@ -1,28 +1,18 @@
-#!/usr/bin/env python3
-"""The enemies that drive paths in the ground and sea levels, with their models.
-
-    python3 tools/levels/surface_enemies.py      writes the templates and models
+"""The enemies of the ground and sea levels, with their models (written by `build.py`).
 
 - `enemy_tank`: a tank with one turret (`LandEnemy`); missed when the view passes it.
 - `enemy_halftrack`: an armoured car with a gun forward and one aft (`MultiCannonLandEnemy`).
 - `enemy_patrol_boat`: a patrol boat with one turret (`LandEnemy`), a wake while it runs.
 - `enemy_gunship`: a gunship with a bow and a stern turret (`MultiCannonLandEnemy`).
+- `enemy_pillbox`, `enemy_emplacement`: a small and a heavy fixed gun of the ground levels
+  (`StaticEnemy`), narrower than the aircraft levels' turrets so that a tank can pass them.
 
 Each template carries a path follower without a path; a level's copy sets `path` and `speed`
 (and may override `life` and `starsReward`). Models point along +z; the turret parts' origins
 are their pivots.
 """
-import os
-import sys
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.dont_write_bytecode = True
-
-import ground_models  # noqa: E402
-from ground_models import barrel, part  # noqa: E402
-
-ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+import ground_models
+from ground_models import barrel, part
 
 
 def flash():
@@ -96,8 +86,47 @@ def enemy(root, kind, hull_model, box, turrets, guns, life, stars, trails, extra
     }
 
 
+def emplacement(root, base_model, head_model, base_box, head_pos, muzzles, power, rate, rows,
+                life, stars):
+    """A fixed gun for the ground levels (`StaticEnemy`): a base that blocks the way and a head
+    that turns toward the vehicle with its barrel."""
+    return {
+        "name": root, "tag": "Enemy",
+        "components": [
+            {"type": "StaticEnemy", "life": life, "starsReward": stars,
+             "sparklesTemplate": "templates/sparks.json",
+             "explosionTemplate": "templates/explosion.json",
+             "animateParts": [f"{root}/Base", f"{root}/Head/Model"],
+             "mainRenderer": f"{root}/Head/Model", "cannonHolder": f"{root}/Guns",
+             "cannonObject": f"{root}/Head", "cannonEndPoint": f"{root}/Head/Barrel",
+             "rotationSpeed": 3, "minFireDistance": 2.5},
+            {"type": "SoundSource", "sound": "explosion"}],
+        "children": [
+            {"name": "Base", "layer": "Enemy",
+             "components": [{"type": "MeshRenderer", "model": base_model},
+                            {"type": "BoxCollider", "size": base_box,
+                             "center": [0, base_box[1] / 2, 0]}]},
+            {"name": "Head", "position": head_pos, "children": [
+                {"name": "Model", "layer": "Enemy",
+                 "components": [{"type": "MeshRenderer", "model": head_model}]},
+                {"name": "Barrel", "position": [0, 0.18, 0], "children": [
+                    {"name": f"Muzzle{i}", "position": m, "children": [flash()]}
+                    for i, m in enumerate(muzzles)]}]},
+            {"name": "Guns", "components": gun(root, "Guns",
+                                               [f"Head/Barrel/Muzzle{i}" for i in
+                                                range(len(muzzles))], power, rate, 1.0, rows)},
+        ],
+    }
+
+
 def templates():
     out = {}
+    out["enemy_pillbox"] = emplacement("Pillbox", "enemy_pillbox_base", "enemy_tank_turret",
+                                       [1.5, 0.7, 1.5], [0, 0.62, 0], [[0, 0, 1.15]], 1, 2.0, 1,
+                                       4, 25)
+    out["enemy_emplacement"] = emplacement(
+        "Emplacement", "enemy_emplacement_base", "enemy_emplacement_gun", [2.3, 0.7, 2.3],
+        [0, 0.45, 0], [[-0.14, 0, 1.3], [0.14, 0, 1.3]], 1, 1.6, 2, 10, 60)
     r = "EnemyTank"
     out["enemy_tank"] = enemy(
         r, "LandEnemy", "enemy_tank_hull", [1.3, 0.7, 2.2],
@@ -185,7 +214,24 @@ def models():
                    part("cylinder", (0, 1.7, -0.2), "#3a3a3c", radius=0.05, height=1.0,
                         segments=6)]}
     boat_palette = {"super": "#8c8e90", "top": "#a0a2a4"}
+    pillbox = {"comment": "A concrete pillbox, 1.5 across; its gun turns on top.", "parts": [
+        part("cylinder", (0, 0.3, 0), "#a19d92", radius=0.8, radiusTop=0.7, height=0.6,
+             segments=6, topColor="#b4b0a4"),
+        part("box", (0, 0.42, 0.62), "#3a3834", size=[0.6, 0.1, 0.1])]}
+    emplacement = {"comment": "A gun pit ringed with sandbags, 2.3 across.", "parts": [
+        part("cylinder", (0, 0.2, 0), c["hull"], radius=1.15, radiusTop=1.05, height=0.4,
+             segments=10, topColor="#b5a27a"),
+        part("cylinder", (0, 0.41, 0), "#4a4032", radius=0.85, height=0.03, segments=10)]}
+    heavy_gun = {"comment": "A heavy twin gun on a turning mount; pivot at its base.", "parts": [
+        part("cylinder", (0, 0.1, 0), c["dark"], radius=0.5, radiusTop=0.42, height=0.2,
+             segments=10),
+        part("box", (0, 0.28, -0.05), c["hull"], size=[0.7, 0.3, 0.8], topColor=c["top"]),
+    ] + barrel(-0.14, 0.18, 0.3, 1.0, 0.06, "#3a332a") + barrel(0.14, 0.18, 0.3, 1.0, 0.06,
+                                                              "#3a332a")}
     return {
+        "enemy_pillbox_base": pillbox,
+        "enemy_emplacement_base": emplacement,
+        "enemy_emplacement_gun": heavy_gun,
         "enemy_tank_hull": tank_hull,
         "enemy_tank_turret": tank_turret,
         "enemy_halftrack_hull": halftrack,
@@ -202,8 +248,3 @@ def write(out):
         out.write(f"models/{name}.json", model)
     for name, t in templates().items():
         out.write(f"templates/{name}.json", t)
-
-
-if __name__ == "__main__":
-    import ground_vehicles
-    write(ground_vehicles.Folder(ASSETS))

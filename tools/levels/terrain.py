@@ -18,14 +18,17 @@ def tiles(spec):
     t = spec["tile"]
     for z in range(spec["z"][0], spec["z"][1], t):
         for x in range(spec["x"][0], spec["x"][1], t):
-            color = spec["color"]
+            color, y = spec["color"], -0.01
             for z0, c in spec.get("strips", []):
                 if z >= z0:
                     color = c
-            for x0, x1, c in spec.get("bands", []):
-                if x0 <= x < x1:
-                    color = c
-            out.append((z, {"shape": "plane", "size": [t, 0, t], "position": [x, -0.01, z],
+            # A band [x0, x1, colour] recolours the tiles across; a fourth entry lowers them
+            # (a seabed well under the water's surface).
+            for band in spec.get("bands", []):
+                if band[0] <= x < band[1]:
+                    color = band[2]
+                    y = band[3] if len(band) > 3 else -0.01
+            out.append((z, {"shape": "plane", "size": [t, 0, t], "position": [x, y, z],
                             "color": color}))
     return out
 

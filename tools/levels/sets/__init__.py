@@ -1,8 +1,8 @@
 """Scenery sets: the models each kind of place is built from, by theme. Every module holds a
 `MODELS` table (model name → model), written to `assets/models/` by the build."""
-from sets import coast, desert, farmland, mountains, winter
+from sets import battlefield, coast, desert, farmland, mountains, sea, winter
 
-THEMES = [farmland, coast, mountains, desert, winter]
+THEMES = [farmland, coast, mountains, desert, winter, battlefield, sea]
 
 
 def models():

@@ -1,0 +1,24 @@
+"""The water of a sea level: the reflecting sea and its plain stand-in for the lower quality
+steps (`docs/water.md`). The level controller names the plain one (`"waterSimple":
+"#plainWater"` among the `gameplay` fields) and shows it instead of "Water" at quality 0 and 1.
+
+`water` in a description: `position` [x, y, z] of the surface's centre and `scale` [x, 1, z]
+(the templates' quad is 10 × 10 units). The seabed is the ground's tiles, lowered under the
+sea by a band (`[x0, x1, colour, y]`), so the water shows deep and foams only where shores,
+islets and hulls meet it.
+"""
+
+
+def named_sun(sun):
+    return {"name": sun["name"], "id": "sun", "rotation": sun["rotation"],
+            "components": sun["components"]}
+
+
+def water(spec):
+    glints = [{"type": "WaterSpecular", "directionalLight": "#sun"}]
+    return [
+        {"name": "Water", "template": "templates/water.json", "position": spec["position"],
+         "scale": spec["scale"], "components": glints},
+        {"name": "WaterSimple", "id": "plainWater", "template": "templates/water_simple.json",
+         "position": spec["position"], "scale": spec["scale"], "components": glints},
+    ]
