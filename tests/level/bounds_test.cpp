@@ -1,7 +1,9 @@
 // The play-area bounds of every shipped level catch the shots that leave the view: a shot's
 // hit line crosses a bound box from outside (a query never reports a box its line starts in),
 // so a shot flying out over any edge of the view is removed at that edge instead of living
-// its full ten seconds off screen or being spent on sleeping enemies beyond the top.
+// its full ten seconds off screen or being spent on sleeping enemies beyond the top. The ground
+// and sea levels (6 to 15) have no bottom bound (a vehicle falling behind the view is lost
+// instead of being pushed on), so there a shot down the view flies out its ten seconds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +90,7 @@ TEST(PlayAreaBounds, EveryLevelRemovesAShotAtTheEdgeItLeavesBy) {
         if (scenePath(index).empty()) continue;
         ++levels;
         for (const Shot& shot : shots) {
+            if (index >= 6 && std::string(shot.bound) == "BottomBound") continue;
             SCOPED_TRACE("level " + std::to_string(index) + ": " + shot.what);
             World world;
             HeadlessHost host(world, 480, 800);

@@ -1,6 +1,5 @@
 // Level 5 as shipped, the last of the aircraft range: an aircraft held still is shot down, and
-// the win panel's "next" leads on to level 6, whose scene the land range brings; until it
-// does, the load fails with the scene message and the run ends with the scene exit code.
+// the win panel's "next" leads on to level 6, the land range's first, with its tank.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "support/game_world.h"
+#include "vehicles/base_controller.h"
 
 namespace tf {
 namespace {
@@ -93,13 +93,15 @@ TEST(Level5, NextLeadsToLevelSix) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0]["scene"], 6);
     seconds(2);
-    // Until the land range lands there is no scene 6: the load fails with its message.
-    EXPECT_TRUE(world.quitRequested());
-    EXPECT_EQ(world.exitCode(), 3);
-    bool told = false;
-    for (const auto& e : world.events().recorded("log"))
-        if (e.value("line", "").find("scene 6") != std::string::npos) told = true;
-    EXPECT_TRUE(told);
+    // The land range's first level: its scene loads and waits for its first touch, with the
+    // range's tank.
+    EXPECT_FALSE(world.quitRequested());
+    EXPECT_EQ(world.sceneIndex(), 6);
+    const GamePlay* next = world.findComponent<GamePlay>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->isPlaying());
+    ASSERT_NE(next->getPlayer(), nullptr);
+    EXPECT_EQ(next->getPlayer()->object().name(), "Tank1");
 }
 
 }  // namespace
