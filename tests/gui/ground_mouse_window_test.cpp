@@ -7,6 +7,7 @@
 // tf_gui_tests with --gtest_filter='GroundMouse.*' under xvfb-run).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -75,6 +76,9 @@ TEST(GroundMouse, Level6IsPlayedToItsEnd) {
     if (!std::getenv("TF_LONG_RUNS")) GTEST_SKIP() << "a long run: set TF_LONG_RUNS to play it";
     const MouseRun run = playWithTheMouse((assetsRoot() / "scenes/06_level6.json").string(), 6,
                                           60 * 150, 3600, "level6_mouse");
+    // The figures of the run, for whoever plays it by hand to compare with.
+    std::printf("level 6 with the mouse: %s after %.1f s, %d aiming clicks, %zu destroyed\n",
+                run.won ? "won" : "not won", run.seconds, run.aims, run.destroyed);
     EXPECT_TRUE(run.won) << "after " << run.seconds << " s";
     EXPECT_GT(run.aims, 100);
     EXPECT_GE(run.destroyed, 40u);
