@@ -25,6 +25,15 @@ MODELS = {
         box([8.0, 0.12, 1.8], [4.0, 0.45, 0], WOOD, "#9a7a56")] +
         [cyl(0.1, 1.6, [0.8 + 1.6 * k, -0.3, 0.75], DARK_WOOD, segments=6) for k in range(5)] +
         [cyl(0.1, 1.6, [0.8 + 1.6 * k, -0.3, -0.75], DARK_WOOD, segments=6) for k in range(5)]),
+    "sea_buoy_green": M("A green channel buoy with a cone topmark, the starboard hand of the "
+                        "fairway.", [
+        cyl(0.3, 0.55, [0, 0.2, 0], "#2e8b57", "#f2f2f2", segments=8),
+        cyl(0.05, 0.5, [0, 0.7, 0], "#3a3a3a", segments=5),
+        cone(0.16, 0.3, [0, 1.0, 0], "#2e8b57", segments=6)]),
+    "sea_buoy_red": M("A red channel buoy with a can topmark, the port hand of the fairway.", [
+        cyl(0.3, 0.55, [0, 0.2, 0], "#c0392b", "#f2f2f2", segments=8),
+        cyl(0.05, 0.5, [0, 0.7, 0], "#3a3a3a", segments=5),
+        cyl(0.14, 0.25, [0, 0.95, 0], "#c0392b", segments=6)]),
     "sea_mole": M("A 5-unit stretch of harbour mole: a stone wall on tumbled blocks, along x.", [
         box([5.2, 1.0, 2.2], [0, 0.2, 0], "#a8a49a", "#bcb8ae"),
         box([5.2, 0.5, 0.4], [0, 0.9, 0.9], "#8e8a80"),
