@@ -34,6 +34,12 @@ MODELS = {
         cyl(0.3, 0.55, [0, 0.2, 0], "#c0392b", "#f2f2f2", segments=8),
         cyl(0.05, 0.5, [0, 0.7, 0], "#3a3a3a", segments=5),
         cyl(0.14, 0.25, [0, 0.95, 0], "#c0392b", segments=6)]),
+    "sea_gun_rock": M("A flat-topped rock about 2.6 across with a concrete pad, for a gun that "
+                      "stands in the sea: its top just above the water.", [
+        cyl(1.3, 0.7, [0, -0.33, 0], DARK_ROCK, ROCK, segments=9),
+        cyl(0.85, 0.06, [0, 0.02, 0], "#a8a49a", segments=8),
+        sphere(1, [0.9, -0.1, 0.7], ROCK, segments=6, rings=4, scale=[0.6, 0.45, 0.5]),
+        sphere(1, [-1.0, -0.15, -0.5], DARK_ROCK, segments=6, rings=4, scale=[0.55, 0.4, 0.6])]),
     "sea_mole": M("A 5-unit stretch of harbour mole: a stone wall on tumbled blocks, along x.", [
         box([5.2, 1.0, 2.2], [0, 0.2, 0], "#a8a49a", "#bcb8ae"),
         box([5.2, 0.5, 0.4], [0, 0.9, 0.9], "#8e8a80"),
