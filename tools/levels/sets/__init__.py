@@ -1,8 +1,8 @@
 """Scenery sets: the models each kind of place is built from, by theme. Every module holds a
 `MODELS` table (model name → model), written to `assets/models/` by the build."""
-from sets import battlefield, coast, desert, farmland, mountains, sea, winter
+from sets import battlefield, coast, desert, dunes, farmland, mountains, ruins, sea, winter
 
-THEMES = [farmland, coast, mountains, desert, winter, battlefield, sea]
+THEMES = [farmland, coast, mountains, desert, winter, battlefield, sea, dunes, ruins]
 
 
 def models():

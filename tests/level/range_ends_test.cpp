@@ -1,5 +1,5 @@
-// Level 5 as shipped, the last of the aircraft range: an aircraft held still is shot down, and
-// the win panel's "next" leads on to level 6, the land range's first, with its tank.
+// The last level of each range as shipped: a vehicle held still is destroyed, and the win
+// panel's "next" leads on to the next range's first level with that range's first vehicle.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,16 +22,39 @@
 namespace tf {
 namespace {
 
+struct RangeEnd {
+    int scene;
+    int seconds;  // longer than the level's play: a still vehicle is gone well before
+    int next;
+    const char* nextVehicle;
+};
+
+// The ranges' last levels that exist so far.
+const RangeEnd kRangeEnds[] = {
+    {5, 170, 6, "Tank1"},    // the aircraft range leads to the land range
+    {10, 190, 11, "Boat1"},  // the land range leads to the sea range
+};
+
+std::string caseName(const ::testing::TestParamInfo<RangeEnd>& info) {
+    return "Level" + std::to_string(info.param.scene);
+}
+
+class RangeEnds : public ::testing::TestWithParam<RangeEnd> {};
+
 std::filesystem::path tempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
     auto d = std::filesystem::temp_directory_path() /
-             (std::string("tf_level5_") + info->name() + "_" + std::to_string(getpid()));
+             (std::string("tf_range_end_") + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;
 }
 
-TEST(Level5, AnAircraftHeldStillIsShotDown) {
+TEST_P(RangeEnds, AVehicleHeldStillIsDestroyed) {
+    const RangeEnd& level = GetParam();
     const auto dir = tempDir();
     {
         std::ofstream script(dir / "script.jsonl");
@@ -41,10 +64,11 @@ TEST(Level5, AnAircraftHeldStillIsShotDown) {
                << "\n";
     }
     const auto events = dir / "events.jsonl";
-    const std::string cmd = std::string(TF_BINARY) + " --headless --scene 5 --prefs " +
-                            (dir / "prefs").string() + " --script " +
-                            (dir / "script.jsonl").string() + " --seconds 170 --events " +
-                            events.string() + " >/dev/null 2>&1";
+    const std::string cmd = std::string(TF_BINARY) + " --headless --scene " +
+                            std::to_string(level.scene) + " --prefs " + (dir / "prefs").string() +
+                            " --script " + (dir / "script.jsonl").string() + " --seconds " +
+                            std::to_string(level.seconds) + " --events " + events.string() +
+                            " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
 
@@ -66,13 +90,14 @@ TEST(Level5, AnAircraftHeldStillIsShotDown) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Level5, NextLeadsToLevelSix) {
+TEST_P(RangeEnds, NextLeadsToTheNextRange) {
+    const RangeEnd& level = GetParam();
     World world;
     HeadlessHost host(world, 480, 800);
     test::prepareGameWorld(world);
     world.setSceneLoader(makeAssetSceneLoader());
     std::string error;
-    ASSERT_TRUE(world.loadSceneNow(5, error)) << error;
+    ASSERT_TRUE(world.loadSceneNow(level.scene, error)) << error;
     int frames = 0;
     host.setInputProvider([&frames](TouchTracker& tracker) {
         if (frames == 1) tracker.down(0, {240, 200});
@@ -91,18 +116,20 @@ TEST(Level5, NextLeadsToLevelSix) {
     game->NextLevelButtonEvent();
     const auto started = world.events().recorded("transition started");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0]["scene"], 6);
+    EXPECT_EQ(started[0]["scene"], level.next);
     seconds(2);
-    // The land range's first level: its scene loads and waits for its first touch, with the
-    // range's tank.
+    // The next range's first level: its scene loads and waits for its first touch, with the
+    // range's first vehicle.
     EXPECT_FALSE(world.quitRequested());
-    EXPECT_EQ(world.sceneIndex(), 6);
+    EXPECT_EQ(world.sceneIndex(), level.next);
     const GamePlay* next = world.findComponent<GamePlay>();
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->isPlaying());
     ASSERT_NE(next->getPlayer(), nullptr);
-    EXPECT_EQ(next->getPlayer()->object().name(), "Tank1");
+    EXPECT_EQ(next->getPlayer()->object().name(), level.nextVehicle);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RangeEnds, ::testing::ValuesIn(kRangeEnds), caseName);
 
 }  // namespace
 }  // namespace tf
