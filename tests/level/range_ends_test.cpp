@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ const RangeEnd kRangeEnds[] = {
     {5, 170, 6, "Tank1"},    // the aircraft range leads to the land range
     {10, 190, 11, "Boat1"},  // the land range leads to the sea range
 };
+
+// How gtest names a case in its listing and its failures.
+void PrintTo(const RangeEnd& level, std::ostream* os) {
+    *os << "level " << level.scene;
+}
 
 std::string caseName(const ::testing::TestParamInfo<RangeEnd>& info) {
     return "Level" + std::to_string(info.param.scene);

@@ -70,8 +70,8 @@ MODELS = {
         cone(0.12, 0.8, [0.15 * k - 0.2, 0.4, 0.1 * (k % 2)], "#5a8a34", "#7aa844", segments=4)
         for k in range(4)]),
     "dunes_scrub": M("A dry thorn bush.", [
-        sphere(1, [0, 0.22, 0], "#8a7a44", "#a08e52", segments=5, rings=3,
-               scale=[0.45, 0.25, 0.4])]),
+        sphere(1, [0, 0.22, 0], "#8a7a44", "#a08e52", segments=6, rings=4,
+               scale=[0.5, 0.3, 0.42])]),
     "dunes_mudwall": M("A mudbrick wall section, 1 wide, with a crenel on top.", [
         box([1.02, 1.0, 0.5], [0, 0.5, 0], MUD, MUD_LIT),
         box([0.4, 0.25, 0.5], [0.25, 1.12, 0], MUD, MUD_LIT),
