@@ -1,8 +1,10 @@
 """Scenery sets: the models each kind of place is built from, by theme. Every module holds a
 `MODELS` table (model name → model), written to `assets/models/` by the build."""
-from sets import battlefield, coast, desert, dunes, farmland, mountains, ruins, sea, winter
+from sets import (battlefield, coast, desert, dunes, farmland, mountain_pass, mountains,
+                  river_valley, ruins, sea, winter)
 
-THEMES = [farmland, coast, mountains, desert, winter, battlefield, sea, dunes, ruins]
+THEMES = [farmland, coast, mountains, desert, winter, battlefield, sea, river_valley,
+          mountain_pass, dunes, ruins]
 
 
 def models():
