@@ -12,10 +12,12 @@ FIR, FIR_LIT = "#1e4436", "#2c5a48"
 CONCRETE = "#b3b2ac"
 
 MODELS = {
-    "mp_road": M("A 5 x 5 stretch of gravelled road through the snow, with dark ruts.", [
-        box([3.4, 0.02, 5.05], [0, 0.01, 0], "#a39684"),
-        box([0.35, 0.022, 5.05], [-0.8, 0.012, 0], "#7e715f"),
-        box([0.35, 0.022, 5.05], [0.8, 0.012, 0], "#7e715f")]),
+    # a little longer than the 5 between tiles, so that a tile turned to a switchback's slope
+    # still meets the next
+    "mp_road": M("A stretch of gravelled road through the snow, 3.4 x 5.6, with dark ruts.", [
+        box([3.4, 0.02, 5.6], [0, 0.01, 0], "#a39684"),
+        box([0.35, 0.022, 5.6], [-0.8, 0.012, 0], "#7e715f"),
+        box([0.35, 0.022, 5.6], [0.8, 0.012, 0], "#7e715f")]),
     "mp_fir": M("A fir heavy with snow.", [
         cyl(0.1, 0.5, [0, 0.25, 0], "#4e3a2a", segments=5),
         cone(0.8, 1.2, [0, 0.45, 0], FIR, SNOW_SHADE, segments=7),
