@@ -35,18 +35,15 @@ MODELS = {
         cone(0.9, 1.1, [2.2, 2.4, 1.2], SNOW_SHADE, SNOW, segments=5)], "flat"),
     "mp_rock_wall": M("A 1-unit piece of rock wall, 1.6 high, snow along its top.", [
         box([1.08, 1.5, 1.0], [0, 0.75, 0], ROCK, ROCK_LIT),
-        sphere(1, [0.1, 1.5, 0], SNOW_SHADE, SNOW, segments=5, rings=3,
-               scale=[0.6, 0.2, 0.55])], "flat"),
+        box([1.08, 0.14, 0.9], [0, 1.57, 0], SNOW_SHADE, SNOW)], "flat"),
     "mp_boulder": M("A boulder capped with snow, about 2 x 1.4 x 2.", [
         sphere(1, [0, 0.6, 0], ROCK, ROCK_LIT, segments=7, rings=4, scale=[1.05, 0.75, 0.95]),
         sphere(1, [0.1, 1.05, 0.05], SNOW_SHADE, SNOW, segments=6, rings=3,
                scale=[0.75, 0.3, 0.7])], "flat"),
     "mp_boulder_big": M("A great block fallen across the road's edge, about 3.4 x 2.2 x 3.", [
         sphere(1, [0, 0.9, 0], ROCK_DARK, ROCK, segments=7, rings=4, scale=[1.7, 1.15, 1.5]),
-        sphere(1, [0.2, 1.75, 0], SNOW_SHADE, SNOW, segments=6, rings=3,
-               scale=[1.2, 0.35, 1.05]),
-        sphere(1, [-1.2, 0.45, 0.9], ROCK, ROCK_LIT, segments=5, rings=3,
-               scale=[0.6, 0.5, 0.6])], "flat"),
+        box([1.6, 0.3, 1.4], [0.2, 1.75, 0], SNOW_SHADE, SNOW, rot=[0, 20, 0]),
+        sphere(0.55, [-1.2, 0.45, 0.9], ROCK, ROCK_LIT, segments=6, rings=4)], "flat"),
     "mp_ice": M("An ice-glazed outcrop, about 2.4 x 1.6 x 2.", [
         cone(1.3, 1.6, [0, 0, 0], "#a8c4d8", ICE, segments=6),
         cone(0.8, 1.2, [0.8, 0, 0.5], "#b4d0e2", "#e4f2fa", segments=5)], "flat"),

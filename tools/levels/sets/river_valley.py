@@ -64,8 +64,8 @@ MODELS = {
         cyl(0.9, 0.3, [1.45, 0.8, 0], "#6e5236", rot=[0, 0, 90], segments=10)]),
     "rv_stone_wall": M("A field wall of grey stones, 1 wide.", [
         box([1.05, 0.55, 0.5], [0, 0.27, 0], STONE, STONE_LIT),
-        sphere(1, [0.2, 0.6, 0], "#8a857a", segments=5, rings=3, scale=[0.3, 0.15, 0.22]),
-        sphere(1, [-0.25, 0.58, 0.05], "#a29d90", segments=5, rings=3, scale=[0.25, 0.14, 0.2])]),
+        box([0.4, 0.14, 0.36], [0.2, 0.61, 0], "#8a857a", rot=[0, 15, 0]),
+        box([0.34, 0.12, 0.3], [-0.25, 0.6, 0.05], "#a29d90", rot=[0, -20, 0])]),
     "rv_hay": M("Round hay bales, three in a row and one on top, about 2.2 x 1.3 x 1.2.", [
         cyl(0.5, 0.9, [-0.75, 0.5, 0], "#d6b85e", "#e2c878", rot=[0, 0, 90], segments=10),
         cyl(0.5, 0.9, [0.25, 0.5, 0], "#cfb056", "#e2c878", rot=[0, 0, 90], segments=10),
