@@ -12,7 +12,10 @@ Each entry of a level's `movers` is one object; `kind` picks how it moves:
   lands on the floor (supply crates under parachutes);
 - `smoke`: a looping particle plume (chimneys, cooling towers);
 - `prop`: a still model with a glowing part of its own (street lamps), kept apart from the
-  merged scenery because its part is drawn unlit.
+  merged scenery because its part is drawn unlit;
+- `flash`: lightning inside a cloud: a big soft spot of light that flickers once or twice
+  every `every` seconds (a looping particle burst), drawn additive so the cloud seems lit from
+  within.
 Spinners, rotors, props and any entry with `clear` keep their own ground free of scenery.
 """
 from common import r
@@ -132,8 +135,24 @@ def prop(i, m):
             "children": [{"name": m["part"], "components": [renderer(m["model"], "glow")]}]}
 
 
+def flash(i, m):
+    """Lightning in a cloud: every `every` seconds, at `at` into the cycle, one bright flash
+    and a weaker one just after; each a soft additive spot `size` across that lives a tenth
+    of a second or two."""
+    at, every = m.get("at", 0.5), m["every"]
+    bursts = [[r(at, 2), 1], [r(at + 0.12, 2), 1]]
+    return {"name": f"{m['name']}{i}", "position": [m["x"], m["y"], m["z"]],
+            "components": [{"type": "ParticleSystem", "looping": True, "duration": every,
+                            "emissionRate": 0, "bursts": bursts,
+                            "startLifetime": m.get("life", [0.08, 0.2]), "startSpeed": [0, 0],
+                            "startSize": m.get("size", [16, 26]),
+                            "colorOverLife": m.get("colors", ["#f0f4ffff", "#a8b8ff00"]),
+                            "shape": "Sphere", "radius": m.get("radius", 1.5),
+                            "worldSpace": True, "blend": "Additive"}]}
+
+
 BUILDERS = {"spinner": spinner, "smoke": smoke, "prop": prop, "rotor": rotor, "driver": driver, "drifter": drifter,
-            "dropper": dropper}
+            "dropper": dropper, "flash": flash}
 
 
 def movers(entries):

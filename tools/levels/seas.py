@@ -5,7 +5,9 @@ steps (`docs/water.md`). The level controller names the plain one (`"waterSimple
 `water` in a description: `position` [x, y, z] of the surface's centre and `scale` [x, 1, z]
 (the templates' quad is 10 × 10 units). The seabed is the ground's tiles, lowered under the
 sea by a band (`[x0, x1, colour, y]`), so the water shows deep and foams only where shores,
-islets and hulls meet it.
+islets and hulls meet it. A sea of its own look names its own materials, `material` for the
+reflecting surface and `simple_material` for the plain one (a storm's high, dark waves); without
+them the surfaces keep the templates' `water` and `water_simple`.
 """
 
 
@@ -16,9 +18,17 @@ def named_sun(sun):
 
 def water(spec):
     glints = [{"type": "WaterSpecular", "directionalLight": "#sun"}]
+
+    def look(key):
+        # the copy's renderer takes the level's material; the template's stays as it is
+        if key not in spec:
+            return glints
+        return [{"type": "MeshRenderer", "material": spec[key]}] + glints
+
     return [
         {"name": "Water", "template": "templates/water.json", "position": spec["position"],
-         "scale": spec["scale"], "components": glints},
+         "scale": spec["scale"], "components": look("material")},
         {"name": "WaterSimple", "id": "plainWater", "template": "templates/water_simple.json",
-         "position": spec["position"], "scale": spec["scale"], "components": glints},
+         "position": spec["position"], "scale": spec["scale"],
+         "components": look("simple_material")},
     ]
