@@ -5,10 +5,13 @@ keep their spacing (`gap` units apart along the route) and each is missed on its
 
 Kinds:
 - `column`: `members` one-turret vehicles (`vehicle` "tank" or "patrol") in a line;
-- `convoy`: `members` two-turret vehicles (`vehicle` "halftrack" or "gunship") in a line.
+- `convoy`: `members` two-turret vehicles (`vehicle` "halftrack", "gunship" or "destroyer")
+  in a line.
 
 Settings: `route` (below), `x` (entry), `side` (1 or -1 mirrors the route), `speed` (units per
-second along the path), `gap`, `life`, `stars`, `turn` (turret swing). Routes, relative to the
+second along the path), `gap`, `life`, `stars`, `turn` (turret swing), `spread` (a line
+abreast: each member `spread` units further to the side instead of `gap` further back; 0, the
+default, is a line ahead). Routes, relative to the
 entry (x, z), dz < 0 toward the player:
 - `down`: straight down the view toward the vehicle and out past the lower edge;
 - `angle`: down the view, drifting `drift` units across;
@@ -21,7 +24,8 @@ from common import r
 VEHICLES = {"tank": ("templates/enemy_tank.json", "LandEnemy"),
             "patrol": ("templates/enemy_patrol_boat.json", "LandEnemy"),
             "halftrack": ("templates/enemy_halftrack.json", "MultiCannonLandEnemy"),
-            "gunship": ("templates/enemy_gunship.json", "MultiCannonLandEnemy")}
+            "gunship": ("templates/enemy_gunship.json", "MultiCannonLandEnemy"),
+            "destroyer": ("templates/enemy_destroyer.json", "MultiCannonLandEnemy")}
 KINDS = ("column", "convoy")
 # Far enough past the lower edge that a member is always missed before its path ends.
 OUT = 60
@@ -50,9 +54,14 @@ def add(layout, tag, t, what, s, lines):
     template, component = VEHICLES[s["vehicle"]]
     z = layout.rig.top_edge_z(t, 0.5)
     gap = s.get("gap", 4.0)
+    spread = s.get("spread", 0)
     for k in range(s.get("members", 1)):
-        # Each member waits further back along the route, and wakes when it comes on screen.
-        pts = route(s, s["x"], z + k * gap, lines)
+        # Each member waits further back along the route, and wakes when it comes on screen;
+        # in a line abreast they wait side by side instead.
+        if spread:
+            pts = route(s, s["x"] + k * spread, z, lines)
+        else:
+            pts = route(s, s["x"], z + k * gap, lines)
         if s["route"] == "line":
             pts = [(px, pz) for px, pz in pts]
         pid = f"{tag.lower()}m{k + 1}path"

@@ -4,6 +4,8 @@
 - `enemy_halftrack`: an armoured car with a gun forward and one aft (`MultiCannonLandEnemy`).
 - `enemy_patrol_boat`: a patrol boat with one turret (`LandEnemy`), a wake while it runs.
 - `enemy_gunship`: a gunship with a bow and a stern turret (`MultiCannonLandEnemy`).
+- `enemy_destroyer`: a destroyer of the enemy fleet, longer and tougher than the gunship, with
+  two heavy twin turrets forward and aft (`MultiCannonLandEnemy`).
 - `enemy_pillbox`, `enemy_emplacement`: a small and a heavy fixed gun of the ground levels
   (`StaticEnemy`), narrower than the aircraft levels' turrets so that a tank can pass them.
 
@@ -160,6 +162,15 @@ def templates():
         gun(r, "Guns", ["BowTurret/Barrel/Muzzle", "SternTurret/Barrel/Muzzle"], 1, 1.8, 1.0,
             rows=2),
         16, 45, [trail("WakeL", [-0.4, 0.0, -2.2], "wake"), trail("WakeR", [0.4, 0.0, -2.2], "wake")])
+    r = "Destroyer"
+    out["enemy_destroyer"] = enemy(
+        r, "MultiCannonLandEnemy", "enemy_destroyer_hull", [1.8, 1.1, 5.8],
+        [turret("ForeTurret", [0, 0.42, 1.9], "enemy_boat_turret_big", [0, 0.17, 0.75],
+                [0.8, 0.4, 0.8]),
+         turret("AftTurret", [0, 0.42, -2.1], "enemy_boat_turret_big", [0, 0.17, 0.75],
+                [0.8, 0.4, 0.8])],
+        gun(r, "Guns", ["ForeTurret/Barrel/Muzzle", "AftTurret/Barrel/Muzzle"], 1, 1.5, 1.0),
+        30, 80, [trail("WakeL", [-0.5, 0.0, -2.9], "wake"), trail("WakeR", [0.5, 0.0, -2.9], "wake")])
     return out
 
 
@@ -213,6 +224,18 @@ def models():
                "parts": boat(4.4, 1.45, [(0.0, 1.3, 0.95, 0.55), (-0.2, 0.6, 0.7, 1.0)]) + [
                    part("cylinder", (0, 1.7, -0.2), "#3a3a3c", radius=0.05, height=1.0,
                         segments=6)]}
+    destroyer = {"comment": "The enemy destroyer: a long dark-grey hull, a tall bridge, two "
+                            "funnels and a mast between the fore and aft turrets.",
+                 "parts": ground_models.boat_hull(
+                     {"hull": "#55606a", "top": "#67727c", "deck": "#54504a", "super": "#8a949c",
+                      "stripe": "#8a2a22", "dark": "#33383d"},
+                     5.8, 1.75, [(0.55, 1.2, 1.05, 0.75), (-0.6, 0.8, 0.9, 1.6)]) + [
+                     part("cylinder", (0, 1.45, -0.35), "#3a3a3c", radius=0.22, height=0.8,
+                          segments=8),
+                     part("cylinder", (0, 1.4, -1.0), "#3a3a3c", radius=0.2, height=0.7,
+                          segments=8),
+                     part("cylinder", (0, 2.1, 0.7), "#33383d", radius=0.05, height=1.4,
+                          segments=6)]}
     boat_palette = {"super": "#8c8e90", "top": "#a0a2a4"}
     pillbox = {"comment": "A concrete pillbox, 1.5 across; its gun turns on top.", "parts": [
         part("cylinder", (0, 0.3, 0), "#a19d92", radius=0.8, radiusTop=0.7, height=0.6,
@@ -238,6 +261,7 @@ def models():
         "enemy_mg_turret": mg,
         "enemy_patrol_boat_hull": patrol,
         "enemy_gunship_hull": gunship,
+        "enemy_destroyer_hull": destroyer,
         "enemy_boat_turret": ground_models.boat_turret(boat_palette, 0.9, twin=False),
         "enemy_boat_turret_big": ground_models.boat_turret(boat_palette, 1.2, twin=True),
     }

@@ -1,10 +1,10 @@
 """Scenery sets: the models each kind of place is built from, by theme. Every module holds a
 `MODELS` table (model name → model), written to `assets/models/` by the build."""
-from sets import (archipelago, battlefield, coast, desert, dunes, farmland, mountain_pass,
-                  mountains, river_valley, ruins, sea, storm, winter)
+from sets import (archipelago, battlefield, coast, desert, dunes, farmland, fleet, harbour,
+                  mountain_pass, mountains, river_valley, ruins, sea, storm, winter)
 
 THEMES = [farmland, coast, mountains, desert, winter, battlefield, sea, river_valley,
-          mountain_pass, dunes, ruins, archipelago, storm]
+          mountain_pass, dunes, ruins, archipelago, storm, harbour, fleet]
 
 
 def models():
