@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "hosts/headless/headless_host.h"
 #include "level/game_play.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -20,6 +19,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/frame_stepper.h"
 #include "support/game_world.h"
 
 namespace tf {
@@ -74,26 +74,18 @@ TEST(LastLevels, AVehicleHeldStillIsLostInTheLastLevelOfTheLandAndSeaRanges) {
 
 TEST(LastLevels, TheLastLevelsNextButtonLeadsBackToTheMenus) {
     World world;
-    HeadlessHost host(world, 480, 800);
     test::prepareGameWorld(world);
     world.setSceneLoader(makeAssetSceneLoader());
     std::string error;
     ASSERT_TRUE(world.loadSceneNow(15, error)) << error;
-    int frames = 0;
-    host.setInputProvider([&frames](TouchTracker& tracker) {
-        if (frames == 1) tracker.down(0, {240, 200});
-        if (frames == 2) tracker.up(0, {240, 200});
-        ++frames;
-    });
-    auto seconds = [&](double s) {
-        for (double t = 0; t < s && !world.quitRequested(); t += HeadlessHost::kFrameTime)
-            host.step();
-    };
-    seconds(0.1);
+    test::FrameStepper steps{world};
+    steps.frame({Touch{0, {240, 200}, {0, 0}, TouchPhase::Began}});
+    steps.frame({Touch{0, {240, 200}, {0, 0}, TouchPhase::Ended}});
+    steps.seconds(0.1f);
     GamePlay* game = world.findComponent<GamePlay>();
     ASSERT_TRUE(game && game->isPlaying());
     game->ShowGameOver(true);
-    seconds(2.2);  // the win panel's buttons have come in
+    steps.seconds(2.2f);  // the win panel's buttons have come in
 
     Object* next = world.find("GamePlay/Canvas/LevelCompletedPanel/NextButton");
     ASSERT_NE(next, nullptr);
@@ -110,7 +102,7 @@ TEST(LastLevels, TheLastLevelsNextButtonLeadsBackToTheMenus) {
     ASSERT_NE(logo->getComponent<Image>(), nullptr);
     EXPECT_EQ(logo->getComponent<Image>()->picture.name, "logo_boat");
 
-    seconds(2);
+    steps.seconds(2);
     EXPECT_FALSE(world.quitRequested());
     EXPECT_EQ(world.sceneIndex(), 0);
     EXPECT_EQ(world.findComponent<GamePlay>(), nullptr);
