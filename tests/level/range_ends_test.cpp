@@ -1,5 +1,7 @@
 // The last level of each range as shipped: a vehicle held still is destroyed, and the win
-// panel's "next" leads on to the next range's first level with that range's first vehicle.
+// panel's "next" leads on to the next range's first level with that range's first vehicle; the
+// game's last level closes the loop: its "next" reads "menu", the loading panel shows the sea
+// range's logo, and the menu scene loads.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,9 +16,12 @@
 
 #include "hosts/headless/headless_host.h"
 #include "level/game_play.h"
+#include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/game_world.h"
 #include "vehicles/base_controller.h"
 
@@ -27,13 +32,13 @@ struct RangeEnd {
     int scene;
     int seconds;  // longer than the level's play: a still vehicle is gone well before
     int next;
-    const char* nextVehicle;
+    const char* nextVehicle;  // none: the menus
 };
 
-// The ranges' last levels that exist so far.
 const RangeEnd kRangeEnds[] = {
     {5, 170, 6, "Tank1"},    // the aircraft range leads to the land range
     {10, 190, 11, "Boat1"},  // the land range leads to the sea range
+    {15, 200, 0, nullptr},   // the game's last level leads back to the menus
 };
 
 // How gtest names a case in its listing and its failures.
@@ -119,15 +124,31 @@ TEST_P(RangeEnds, NextLeadsToTheNextRange) {
     ASSERT_TRUE(game && game->isPlaying());
     game->ShowGameOver(true);
     seconds(2.2);  // the win panel's buttons have come in
+    if (!level.nextVehicle) {
+        const Object* next = world.find("GamePlay/Canvas/LevelCompletedPanel/NextButton");
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next->getComponentInChildren<Text>(), nullptr);
+        EXPECT_EQ(next->getComponentInChildren<Text>()->text, "menu");
+    }
     game->NextLevelButtonEvent();
     const auto started = world.events().recorded("transition started");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0]["scene"], level.next);
+    if (!level.nextVehicle) {
+        const Object* logo = world.find("GamePlay/Canvas/LoadingPanel/Logo");
+        ASSERT_NE(logo, nullptr);
+        ASSERT_NE(logo->getComponent<Image>(), nullptr);
+        EXPECT_EQ(logo->getComponent<Image>()->picture.name, "logo_boat");
+    }
     seconds(2);
-    // The next range's first level: its scene loads and waits for its first touch, with the
-    // range's first vehicle.
     EXPECT_FALSE(world.quitRequested());
     EXPECT_EQ(world.sceneIndex(), level.next);
+    if (!level.nextVehicle) {
+        EXPECT_EQ(world.findComponent<GamePlay>(), nullptr);
+        return;
+    }
+    // The next range's first level: its scene loads and waits for its first touch, with the
+    // range's first vehicle.
     const GamePlay* next = world.findComponent<GamePlay>();
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->isPlaying());
