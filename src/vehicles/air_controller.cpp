@@ -64,25 +64,37 @@ void AirController::handleTouch(const Touch& touch) {
         case TouchPhase::Canceled:
             isMoving = false;
             break;
-        case TouchPhase::Began:
-            oldPoint = getWorldPoint(touch.position);
+        case TouchPhase::Began: {
             movePoint = transform().position();
             isMoving = true;
+            const auto hit = getWorldPoint(touch.position);
+            oldPointKnown_ = hit.has_value();
+            if (hit) oldPoint = *hit;
             break;
+        }
         case TouchPhase::Moved:
-        case TouchPhase::Stationary:
+        case TouchPhase::Stationary: {
             // A finger held still still moves the move point: the ground under it scrolls.
-            currentPoint = getWorldPoint(touch.position);
-            movePoint = movePoint + (currentPoint - oldPoint);
+            // A point that misses the plane leaves the move point where it is: taking the
+            // world's origin for it would pull the aircraft toward the origin for good.
+            const auto hit = getWorldPoint(touch.position);
+            if (!hit) {
+                oldPointKnown_ = false;
+                break;
+            }
+            currentPoint = *hit;
+            if (oldPointKnown_) movePoint = movePoint + (currentPoint - oldPoint);
             oldPoint = currentPoint;
+            oldPointKnown_ = true;
             break;
+        }
     }
 }
 
-vec3 AirController::getWorldPoint(vec2 screenPoint) const {
+std::optional<vec3> AirController::getWorldPoint(vec2 screenPoint) const {
     Camera* camera = Camera::main(world());
-    if (!camera) return vec3{0};
-    return pointOnPlane(*camera, screenPoint, transform().position().y).value_or(vec3{0});
+    if (!camera) return std::nullopt;
+    return pointOnPlane(*camera, screenPoint, transform().position().y);
 }
 
 void AirController::ChangeRotation() {

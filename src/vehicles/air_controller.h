@@ -3,6 +3,8 @@
 // banks into sideways motion. The camera's bound colliders, not this class, keep it in view.
 #pragma once
 
+#include <optional>
+
 #include "platform/math/math.h"
 #include "vehicles/base_controller.h"
 
@@ -22,9 +24,10 @@ class AirController : public BaseController {
 
   private:
     bool playing() const;
-    // Where the screen point's ray meets the horizontal plane through the aircraft; the world
-    // origin when the ray never reaches it in front of the camera.
-    vec3 getWorldPoint(vec2 screenPoint) const;
+    // Where the screen point's ray meets the horizontal plane through the aircraft, exactly on
+    // that plane; nothing when the ray never reaches it in front of the camera (a pointer far
+    // above the window, a huge script coordinate).
+    std::optional<vec3> getWorldPoint(vec2 screenPoint) const;
     void ChangeRotation();
     void handleTouch(const Touch& touch);
 
@@ -34,6 +37,9 @@ class AirController : public BaseController {
     vec3 oldPoint{0};
     vec3 currentPoint{0};
     bool isMoving = false;
+    // False while the finger's last point missed the plane: the drag has no point to move from,
+    // so the next point that hits starts it afresh instead of jumping.
+    bool oldPointKnown_ = false;
 };
 
 }  // namespace tf

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "enemies/enemy_lookups.h"
 #include "level/game_camera.h"
@@ -110,6 +111,50 @@ TEST(AirSteering, HeldFingerKeepsItsPlaceWhileScrolling) {
     world.frames(3);
     EXPECT_FALSE(steering(air));
     EXPECT_EQ(world.body().velocity(), vec3(0, 0, 100 * Clock::kFixedStep));
+}
+
+// A finger point whose ray misses the aircraft's plane (a pointer dragged far off the window,
+// huge script coordinates) leaves the move point where it was: the aircraft neither dives
+// toward the world's origin nor leaves its plane, and the drag goes on from the next point
+// that meets the plane, without a jump. A point far out that does meet the plane drags the
+// move point along the plane, never off it.
+TEST(AirSteering, APointOffThePlaneLeavesTheMovePointAlone) {
+    struct Case {
+        vec2 point;
+        bool misses;
+    };
+    const Case cases[] = {{{1e30f, 400}, true},
+                          {{-1e30f, -1e30f}, true},
+                          {{240, 1e6f}, false},
+                          {{240, -1e7f}, false},
+                          {{3e5f, 3e5f}, false}};
+    for (const Case& c : cases) {
+        AirWorld world;
+        ASSERT_TRUE(world.loaded);
+        world.startPlay();
+        AirController& air = world.air();
+        const vec3 start = world.position();
+        world.fingers.down(0, {240, 400});
+        world.frames(1);
+        world.fingers.move(0, c.point);
+        world.frames(60);
+        const vec3 held = movePointOf(air);
+        const std::string what = std::to_string(c.point.x) + "," + std::to_string(c.point.y);
+        EXPECT_FLOAT_EQ(world.position().y, start.y) << what;
+        EXPECT_FLOAT_EQ(held.y, start.y) << what;
+        if (!c.misses) continue;
+        EXPECT_LT(glm::length(held - start), 1e-3f) << what;
+
+        // Back on the plane: the drag picks up from there, relative as always.
+        world.fingers.move(0, {250, 400});
+        world.frames(1);
+        EXPECT_LT(glm::length(movePointOf(air) - held), 1e-3f) << what;
+        const float pixelsPerUnit =
+            world.screenOf(start + vec3(1, 0, 0)).x - world.screenOf(start).x;
+        world.fingers.move(0, {250 + pixelsPerUnit, 400});
+        world.frames(1);
+        EXPECT_NEAR(movePointOf(air).x - held.x, 1, 1e-2f) << what;
+    }
 }
 
 // Two fingers share the move point: a second finger's Began restarts the drag from where the

@@ -87,8 +87,12 @@ void TouchTracker::cancel(int id) {
 }
 
 int TouchTracker::freeFingerId() const {
+    // A finger that still has a lift to report keeps its id until it has: a quick tap a frame
+    // (a mouse clicking fast) gets a new id each time, so no tap loses its lift.
     for (int id = 0;; ++id)
-        if (!isDown(id)) return id;
+        if (std::none_of(fingers_.begin(), fingers_.end(),
+                         [&](const Finger& f) { return f.id == id; }))
+            return id;
 }
 
 bool TouchTracker::isDown(int id) const {

@@ -59,7 +59,8 @@ class TouchTracker {
     void move(int fingerId, vec2 pos);
     void up(int fingerId, vec2 pos);
     void cancel(int fingerId);
-    // The lowest finger id not held now: a new finger gets it.
+    // The lowest finger id no finger has now, held or with a lift still to report: a new
+    // finger gets it.
     int freeFingerId() const;
     bool isDown(int fingerId) const;
     // The touches of the frame that is starting; then the events of the next frame are taken.

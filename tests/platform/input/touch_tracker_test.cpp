@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/button.h"
+#include "platform/ui/ui_test_world.h"
+
 namespace tf {
 namespace {
 
@@ -51,6 +54,47 @@ TEST(TouchTracker, ATapBetweenTwoFramesIsSeenDownThenUp) {
     t.down(0, {10, 20});
     t.cancel(0);
     EXPECT_EQ(frame(t), std::vector<std::string>{});
+
+    // Two quick taps in one frame, each on a new finger, stay two.
+    t.down(t.freeFingerId(), {5, 5});
+    t.up(0, {5, 5});
+    t.down(t.freeFingerId(), {9, 9});
+    t.up(1, {9, 9});
+    seen = {frame(t), frame(t), frame(t)};
+    EXPECT_EQ(seen, (Frames{{"0:began@5,5", "1:began@9,9"}, {"0:ended@5,5", "1:ended@9,9"}, {}}));
+}
+
+// A finger reporting its lift keeps its id for that frame, so the next quick tap of a mouse
+// (one per frame) gets another id and neither tap loses its lift.
+TEST(TouchTracker, QuickTapsOnePerFrameEachReportTheirLift) {
+    TouchTracker t;
+    Frames seen;
+    for (int i = 0; i < 3; ++i) {
+        const int id = t.freeFingerId();
+        t.down(id, {5, 5});
+        t.up(id, {5, 5});
+        seen.push_back(frame(t));
+    }
+    seen.push_back(frame(t));
+    EXPECT_EQ(seen, (Frames{{"0:began@5,5"},
+                            {"0:ended@5,5", "1:began@5,5"},
+                            {"0:began@5,5", "1:ended@5,5"},
+                            {"0:ended@5,5"}}));
+}
+
+// What the interface makes of it: a quick click on a button clicks it.
+TEST(TouchTracker, AQuickClickOnAButtonClicksIt) {
+    test::UiWorld ui;
+    ui.button("Play", {0, 0}, {100, 100});
+    TouchTracker tracker;
+    for (int i = 0; i < 4; ++i) {
+        const int id = tracker.freeFingerId();
+        tracker.down(id, test::at({0, 0}));
+        tracker.up(id, test::at({0, 0}));
+        ui.frame(tracker.takeFrame());
+    }
+    ui.frame(tracker.takeFrame());
+    EXPECT_EQ(ui.world.events().recorded("click").size(), 4u);
 }
 
 }  // namespace
