@@ -163,6 +163,9 @@ void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
     if (!(screen.x > 0) || !(screen.y > 0)) return;
     // The level's controller and camera stay for the scene: they are looked up again only
     // when gone (a new scene) or switched off.
+    // A new scene (Restart, Next, Try again, the menus and back) is a new game for the bot.
+    if (scene_ >= 0 && scene_ != world.scenesLoaded()) return startOver(world, tracker);
+    scene_ = world.scenesLoaded();
     if (!gamePlay_) gamePlay_ = world.findComponent<GamePlay>();
     if (!gamePlay_) {
         // No level: the menus, which the bot taps through to the chosen level.
@@ -269,6 +272,29 @@ bool Autopilot::delayed(vec2& finger) {
     if (decisions_.front().at > due) return false;  // nothing decided that long ago yet
     finger = decisions_.front().finger;
     return true;
+}
+
+void Autopilot::startOver(World& world, TouchTracker& tracker) {
+    // Lifted, so that nothing of the new scene takes the held finger for a touch of its own.
+    if (tracker.isDown(kFinger)) tracker.up(kFinger, finger_);
+    scene_ = world.scenesLoaded();
+    phase_ = Phase::WaitForLevel;
+    waited_ = 0;
+    offset_ = aim_ = vec3{0};
+    smoothedX_ = 0;
+    lastSeen_.clear();
+    haveCamera_ = false;
+    scroll_ = 0;
+    scrolled_ = false;
+    gamePlay_ = {};
+    camera_ = {};
+    enemies_.clear();
+    enemiesAge_ = 0;
+    // The human setting's reaction starts afresh too; its error stream runs on.
+    played_ = 0;
+    decisions_.clear();
+    error_ = vec3{0};
+    nextErrorAt_ = 0;
 }
 
 vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 aircraft,

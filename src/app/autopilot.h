@@ -58,6 +58,9 @@ class Autopilot {
   private:
     enum class Phase { WaitForLevel, Tapped, Lifted, Dragging };
 
+    // A new scene (Restart, Next, Try again, the menu and back) is a new game: the bot lets go
+    // and starts over with a tap, instead of holding on to a level that is gone.
+    void startOver(World& world, TouchTracker& tracker);
     // The sideways and forward goal of this frame, before it becomes a finger position.
     vec3 chooseAim(World& world, const Camera* camera, vec2 screen, vec3 aircraft, float planeY);
     // The human setting: this moment's aim error, and the decision due now (false: none yet).
@@ -99,6 +102,7 @@ class Autopilot {
     // The two fingers of a ground vehicle or gun boat.
     GroundDriver ground_;
     Ref<GamePlay> gamePlay_;
+    int scene_ = -1;  // the world's count of scene loads when the bot last looked
     Ref<Camera> camera_;
     std::vector<Ref<BaseEnemy>> enemies_;
     int enemiesAge_ = 0;

@@ -1,9 +1,11 @@
 #include "app/session.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <span>
+#include <system_error>
 
 #include "game_types.h"
 #include "level/game_play.h"
@@ -17,6 +19,7 @@
 #include "platform/data/scene_loader.h"
 #include "platform/data/state_dump.h"
 #include "platform/engine_setup.h"
+#include "platform/store/prefs_format.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_lookup.h"
 #ifdef TF_HAS_DESKTOP
@@ -30,6 +33,10 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitScene = 3;
 constexpr int kExitNoDisplay = 4;
+// The run itself went as asked, but what it was to write (the event log, the state dump) did
+// not all reach its file: a full disk, a folder, a closed pipe. Tools must not take a cut
+// log for a whole one.
+constexpr int kExitOutput = 5;
 
 // The scene index a scene file stands for: its "NN_" prefix, else 0.
 int indexOfSceneFile(const std::string& path) {
@@ -40,14 +47,21 @@ int indexOfSceneFile(const std::string& path) {
     return 0;
 }
 
-bool writeText(const std::string& target, const std::string& text) {
+// False with the system's reason when the text did not all reach its target.
+bool writeText(const std::string& target, const std::string& text, std::string& why) {
+    errno = 0;
+    bool ok;
     if (target == "-") {
         std::cout << text << std::flush;
-        return true;
+        ok = bool(std::cout);
+    } else {
+        std::ofstream out(target, std::ios::trunc);
+        out << text;
+        out.close();
+        ok = bool(out);
     }
-    std::ofstream out(target, std::ios::trunc);
-    out << text;
-    return bool(out);
+    if (!ok) why = errno ? std::generic_category().message(errno) : "the write failed";
+    return ok;
 }
 
 // Whether this build can open the window the options ask for; false with the reason.
@@ -138,7 +152,19 @@ bool Session::setUp(std::string& error, int& code, const WindowSetup& window) {
             return false;
         }
     }
-    prefsPath_ = opt.prefs.empty() ? Store::defaultPath() : std::filesystem::path(opt.prefs);
+    for (auto& [key, value] : opt.sets)
+        if (auto why = keyProblem(key)) {
+            error =
+                "--set: the key " + quotedForLog(key) + " cannot be saved: " + std::string(*why);
+            code = kExitUsage;
+            return false;
+        }
+    // A headless run is a test or a tool: without --prefs it keeps its settings in memory, so
+    // that no autopilot run ever touches the player's real progress. A window is the game and
+    // keeps the user's data folder.
+    prefsPath_ = !opt.prefs.empty() ? std::filesystem::path(opt.prefs)
+                 : opt.headless     ? std::filesystem::path()
+                                    : Store::defaultPath();
     world.setStore(std::make_unique<Store>(
         prefsPath_, [&world](const std::string& line) { world.log().warn(line); }));
     for (auto& [key, value] : opt.sets) world.store().set(key, value);
@@ -240,7 +266,7 @@ int Session::finish(int code) {
         if (!recorder_.close()) {
             std::fprintf(stderr, "threefronts: --record: cannot write \"%s\"\n",
                          opt.record.c_str());
-            if (code == 0) code = kExitUsage;
+            if (code == 0) code = kExitOutput;
         } else {
             // What the replay needs besides the script: the same start, seed, screen and ads.
             const std::string start = !opt.sceneFile.empty()
@@ -262,17 +288,24 @@ int Session::finish(int code) {
         if (!wav_.close()) {
             std::fprintf(stderr, "threefronts: --audio-out: cannot write \"%s\"\n",
                          opt.audioOut.c_str());
-            if (code == 0) code = kExitUsage;
+            if (code == 0) code = kExitOutput;
         }
     }
     world.store().commit();
+    std::string why;
     if (!options_.dumpState.empty() &&
-        !writeText(options_.dumpState, dumpState(world).dump(2) + "\n")) {
-        std::fprintf(stderr, "threefronts: --dump-state: cannot write \"%s\"\n",
-                     options_.dumpState.c_str());
-        if (code == 0) code = kExitUsage;
+        !writeText(options_.dumpState, dumpState(world).dump(2) + "\n", why)) {
+        std::fprintf(stderr, "threefronts: --dump-state: cannot write \"%s\" (%s)\n",
+                     options_.dumpState.c_str(), why.c_str());
+        if (code == 0) code = kExitOutput;
     }
     world.events().flush();
+    if (world.events().failed()) {
+        std::fprintf(stderr,
+                     "threefronts: --events: cannot write \"%s\" (%s); the log is cut short\n",
+                     opt.events.c_str(), world.events().failure().c_str());
+        if (code == 0) code = kExitOutput;
+    }
     return code;
 }
 

@@ -64,14 +64,15 @@ class Session {
     std::function<void(TouchTracker&)> inputProvider();
     InputRecorder* recorder() { return recorder_.isOpen() ? &recorder_ : nullptr; }
     WavWriter* audioOut() { return wav_.isOpen() ? &wav_ : nullptr; }
-    // Where the settings live (--prefs, else the user's data folder).
+    // Where the settings live (--prefs, else the user's data folder for a window and memory
+    // only, an empty path, for a headless run).
     const std::filesystem::path& prefsPath() const { return prefsPath_; }
 
     // The frames, headless, up to the options' limits; returns the exit code.
     int runHeadless();
     // The end of every run: the recording and the WAV file closed (and how to replay the
     // recording said), the last commit, the state dump, the event log's flush. Returns the exit
-    // code (a file that cannot be written turns a clean run into a usage error).
+    // code (a file that cannot be written turns a clean run into exit code 5).
     int finish(int code);
 
   private:

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "../support/fields.h"
 #include "../support/game_world.h"
 #include "../support/menu_scene.h"
 #include "enemies/base_enemy.h"
@@ -18,6 +20,7 @@
 #include "platform/paths/path.h"
 #include "platform/paths/path_follower.h"
 #include "platform/render/camera.h"
+#include "vehicles/air_controller.h"
 #include "vehicles/base_controller.h"
 #include "weapons/base_bullet.h"
 
@@ -165,6 +168,33 @@ TEST(Autopilot, KeepsClearOfAFlierWhosePathBendsOntoIt) {
         run.seconds(3);
         EXPECT_EQ(run.world.events().recorded("vehicle destroyed").empty(), pilotOn);
     });
+}
+
+// Every scene load starts a new game for the bot: after a restart of the level, and after the
+// menu and back, it taps to start the new level and steers its aircraft.
+TEST(Autopilot, StartsOverAtEverySceneLoad) {
+    PilotedLevel run("autopilot_field.json");
+    run.world.setSceneLoader([](World& w, int index, std::string& error) {
+        const char* file = index == 0 ? "/core_small.json" : "/autopilot_field.json";
+        return loadScene(w, std::string(TF_FIXTURES) + file, index, error);
+    });
+    auto steering = [&] {
+        auto* air = dynamic_cast<AirController*>(run.game().getPlayer());
+        return air && test::fieldOf<bool>(*air, "isMoving");
+    };
+    run.seconds(1);
+    ASSERT_TRUE(run.game().isPlaying());
+    ASSERT_TRUE(steering());
+    for (std::vector<int> loads : {std::vector<int>{1}, std::vector<int>{0, 1}}) {
+        for (int index : loads) {
+            run.world.loadScene(index);
+            run.seconds(1);
+        }
+        ASSERT_EQ(run.world.sceneIndex(), 1);
+        EXPECT_TRUE(run.game().isPlaying()) << loads.size() << " loads";
+        EXPECT_TRUE(steering()) << loads.size() << " loads";
+        EXPECT_LT(run.onScreen(run.aircraft()).y, 800 * 0.5f) << "it flies low in the view";
+    }
 }
 
 // The whole of level 1 flown by the bot, as `--autopilot --seed 1` flies it: it reaches the end

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -84,6 +85,17 @@ TEST(CommandLine, BrokenInputGivesOneLineAndItsExitCode) {
     write(d / "bad_script.jsonl",
           "{\"frame\": 1, \"key\": \"back\"}\n{\"frame\": 2, \"touch\": 5}\n");
     write(d / "bad_json.json", "{\"name\": \"X\", \"objects\": [");
+    // Names of things that are not there: a model, a picture, a sound, a template outside the
+    // game's data.
+    auto oneComponent = [](const std::string& component) {
+        return R"({"name": "X", "objects": [{"name": "A", "components": [)" + component + "]}]}";
+    };
+    write(d / "no_model.json", oneComponent(R"({"type": "MeshRenderer", "model": "no_such"})"));
+    write(d / "no_picture.json", oneComponent(R"({"type": "Image", "picture": "no_such"})"));
+    write(d / "no_sound.json", oneComponent(R"({"type": "SoundSource", "sound": "no_such"})"));
+    write(d / "outside.json",
+          R"({"name": "X", "objects": [{"name": "A", "template": "../../../../etc/hosts"}]})");
+    std::filesystem::create_directories(d / "folder.jsonl");
     struct Case {
         std::string args;
         int code;
@@ -99,6 +111,21 @@ TEST(CommandLine, BrokenInputGivesOneLineAndItsExitCode) {
              Case{"--headless --frames 1 --script " + (d / "bad_script.jsonl").string(), 2,
                   "bad_script.jsonl:2:"},
              Case{"--frames", 2, "--frames"},
+             Case{"--headless --scene-file " + (d / "no_model.json").string(), 3,
+                  "/objects/0/components/0/model: no model \"no_such\""},
+             Case{"--headless --scene-file " + (d / "no_picture.json").string(), 3,
+                  "/objects/0/components/0/picture: no picture \"no_such\""},
+             Case{"--headless --scene-file " + (d / "no_sound.json").string(), 3,
+                  "/objects/0/components/0/sound: no sound \"no_such\""},
+             Case{"--headless --scene-file " + (d / "outside.json").string(), 3,
+                  "lies outside the assets folder"},
+             Case{"--headless --frames 1 --script " + (d / "folder.jsonl").string(), 2,
+                  "folder.jsonl: cannot be read"},
+             Case{"--headless --frames 1 --set " + std::string(300, 'k') + "=1", 2,
+                  "--set: the key"},
+             // A full disk: the run's outputs are cut, and the exit code says so.
+             Case{"--headless --frames 30 --events /dev/full", 5, "--events: cannot write"},
+             Case{"--headless --frames 1 --dump-state /dev/full", 5, "--dump-state: cannot write"},
          }) {
         const RunResult r = runGame(c.args + prefs);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
@@ -112,11 +139,53 @@ TEST(CommandLine, ScriptedTouchesShowInTheEventLog) {
     const auto d = tempDir();
     write(d / "touch.jsonl",
           "{\"frame\": 3, \"touch\": {\"id\": 0, \"x\": 100, \"y\": 200, \"phase\": \"began\"}}\n"
-          "{\"frame\": 5, \"tap\": \"NoSuchButton\"}\n");
+          "{\"frame\": 5, \"tap\": \"NoSuchButton\"}\n"
+          "{\"frame\": 4, \"tap\": \"PlayButton\"}\n");
     const RunResult r = runGame("--headless --frames 6 --prefs " + (d / "p").string() +
                                 " --script " + (d / "touch.jsonl").string() + " --events -");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("\"event\":\"scene loaded\""), std::string::npos);
-    EXPECT_NE(r.out.find("\"event\":\"script error\""), std::string::npos)
-        << "a tap on nothing is reported and the run goes on";
+    // Each input event names the frame its input belongs to, as the script numbers them.
+    int taps = 0, errors = 0;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_discarded()) continue;
+        if (e["event"] == "tap") {
+            ++taps;
+            EXPECT_EQ(e["frame"], 4) << line;
+            EXPECT_EQ(e["name"], "PlayButton") << line;
+        }
+        if (e["event"] == "script error") {
+            ++errors;
+            EXPECT_EQ(e["frame"], 5) << line;
+        }
+    }
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(errors, 1) << "a tap on nothing is reported and the run goes on";
+}
+
+// A headless run is a test or a tool: without --prefs it keeps its settings in memory and
+// never writes the player's save file, and the advertising manager's lines stay in the event
+// log instead of standard error.
+TEST(CommandLine, AHeadlessRunLeavesThePlayersSettingsAndTheTerminalAlone) {
+    const auto d = tempDir();
+    const std::string env =
+        "HOME=" + (d / "home").string() + " XDG_DATA_HOME=" + (d / "data").string() + " ";
+    const std::string cmd = env + TF_BINARY " --headless --frames 200 " +
+                            "--set sound=0 --events " + (d / "events.jsonl").string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0) << out;
+    EXPECT_EQ(out, "") << "nothing on the terminal";
+    EXPECT_FALSE(std::filesystem::exists(d / "home")) << "no save file under HOME";
+    EXPECT_FALSE(std::filesystem::exists(d / "data")) << "no save file under XDG_DATA_HOME";
+    std::ifstream in(d / "events.jsonl");
+    std::stringstream events;
+    events << in.rdbuf();
+    EXPECT_NE(events.str().find("\"event\":\"log\""), std::string::npos)
+        << "the advertising lines are in the event log";
 }

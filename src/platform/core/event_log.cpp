@@ -1,8 +1,10 @@
 #include "platform/core/event_log.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <ostream>
+#include <system_error>
 
 #include "platform/core/clock.h"
 
@@ -25,7 +27,11 @@ void EventLog::emit(std::string_view event, nlohmann::json fields) {
     e["event"] = event;
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) e[k] = v;
-    if (out_) *out_ << e.dump() << '\n';
+    if (out_ && !failed_) {
+        errno = 0;
+        *out_ << e.dump() << '\n';
+        checkStream();
+    }
     if (recording_) recorded_.push_back(std::move(e));
 }
 
@@ -37,7 +43,16 @@ std::vector<nlohmann::json> EventLog::recorded(std::string_view event) const {
 }
 
 void EventLog::flush() {
-    if (out_) out_->flush();
+    if (!out_ || failed_) return;
+    errno = 0;
+    out_->flush();
+    checkStream();
+}
+
+void EventLog::checkStream() {
+    if (*out_) return;
+    failed_ = true;
+    failure_ = errno ? std::generic_category().message(errno) : "the write failed";
 }
 
 }  // namespace tf

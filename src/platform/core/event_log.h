@@ -30,12 +30,20 @@ class EventLog {
     // The recorded events of one kind.
     std::vector<nlohmann::json> recorded(std::string_view event) const;
     void flush();
+    // The stream or file stopped taking events (a full disk, a closed pipe): nothing more is
+    // written, and the run reports it at its end. `failure` says why, from the system.
+    bool failed() const { return failed_; }
+    const std::string& failure() const { return failure_; }
 
   private:
+    void checkStream();
+
     const Clock& clock_;
     std::ostream* out_ = nullptr;
     std::unique_ptr<std::ostream> file_;
     bool recording_ = false;
+    bool failed_ = false;
+    std::string failure_;
     std::vector<nlohmann::json> recorded_;
 };
 

@@ -525,9 +525,17 @@ void World::endFrame() {
         const int index = pendingScene_;
         pendingScene_ = -1;
         std::string error;
+        // A scene that cannot be loaded during play (a next button whose scene is not there)
+        // must not end the game: the player lands in scene 0, the menus. Only when that one
+        // fails too is there nothing left to show.
         if (!loadSceneNow(index, error)) {
-            log_.error(error);
-            quit(3);
+            const bool fallBack = index != 0;
+            log_.error(fallBack ? error + "; going to scene 0 instead" : error);
+            std::string menuError;
+            if (!fallBack || !loadSceneNow(0, menuError)) {
+                if (fallBack) log_.error(menuError);
+                quit(3);
+            }
         }
     }
 

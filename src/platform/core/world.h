@@ -27,6 +27,7 @@
 #include "platform/core/random.h"
 #include "platform/core/sequence_scheduler.h"
 #include "platform/core/system.h"
+#include "platform/data/asset_check.h"
 #include "platform/data/registry.h"
 #include "platform/input/input.h"
 
@@ -52,6 +53,9 @@ class World {
     void setStore(std::unique_ptr<Store> store);
     SequenceScheduler& sequences() { return sequences_; }
     HostServices* host() const { return host_; }
+    // Whether the models, pictures and sounds a scene names exist (data/asset_check.h).
+    const AssetCheck& assetCheck() const { return assetCheck_; }
+    void setAssetCheck(AssetCheck check) { assetCheck_ = std::move(check); }
     void setHost(HostServices* host) { host_ = host; }
 
     template <class S, class... Args>
@@ -181,6 +185,7 @@ class World {
     std::unique_ptr<Store> store_;
     SequenceScheduler sequences_{*this};
     HostServices* host_ = nullptr;
+    AssetCheck assetCheck_;
     std::vector<std::unique_ptr<System>> systems_;
     // system<S>() answers by kind, each kind in its own slot.
     struct CachedSystem {

@@ -319,6 +319,16 @@ bool holdsReferences(const FieldType& t) {
     }
 }
 
+namespace {
+// A named model, picture or sound that the resolver's check does not find fails the read.
+bool assetFound(const FieldType& t, const std::string& name, const std::string& pointer,
+                const ReferenceResolver& refs, std::string& error) {
+    if (t.asset == AssetKind::None || name.empty() || !refs.asset) return true;
+    if (auto problem = refs.asset(t.asset, name)) return fail(error, pointer, *problem);
+    return true;
+}
+}  // namespace
+
 bool readField(const FieldType& t, void* slot, const json& v, const std::string& pointer,
                const ReferenceResolver& refs, std::string& error) {
     switch (t.kind) {
@@ -333,7 +343,7 @@ bool readField(const FieldType& t, void* slot, const json& v, const std::string&
         case FieldKind::String:
             if (!v.is_string()) return wrongType(error, pointer, "a string", v);
             *static_cast<std::string*>(slot) = v.get<std::string>();
-            return true;
+            return assetFound(t, *static_cast<std::string*>(slot), pointer, refs, error);
         case FieldKind::Vec2: {
             float f[2];
             if (!readNumbers(v, pointer, 2, f, "a vector [x, y]", error)) return false;
@@ -369,6 +379,7 @@ bool readField(const FieldType& t, void* slot, const json& v, const std::string&
                         t.kind == FieldKind::Picture ? "a picture name" : "a sound name", v);
                 name = v.get<std::string>();
             }
+            if (!assetFound(t, name, pointer, refs, error)) return false;
             if (t.kind == FieldKind::Picture)
                 static_cast<PictureRef*>(slot)->name = std::move(name);
             else

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data/asset_check.h"
 #include "platform/data/fields.h"
 
 namespace tf {
@@ -22,6 +23,8 @@ struct ReferenceResolver {
     std::function<Object*(const std::string& ref, std::string& problem)> object;
     // A template file relative to assets/ to its loaded root; null with `problem` set.
     std::function<Object*(const std::string& file, std::string& problem)> templateFile;
+    // Whether a named model, picture or sound exists; unset: names are not checked.
+    AssetCheck asset;
 };
 
 bool readField(const FieldType& type, void* slot, const nlohmann::json& value,

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/data/asset_check.h"
 #include "platform/math/math.h"
 
 namespace tf {
@@ -91,6 +92,8 @@ const char* fieldKindName(FieldKind k);
 
 struct FieldType {
     FieldKind kind = FieldKind::Bool;
+    // What a string, picture or sound names, so that a scene load can check it exists.
+    AssetKind asset = AssetKind::None;
     // Enum: the names by value (0, 1, 2, ...), and how to read and write the value.
     std::span<const char* const> enumNames;
     int (*enumGet)(const void*) = nullptr;
@@ -136,8 +139,22 @@ TF_SIMPLE_FIELD(vec3, FieldKind::Vec3);
 TF_SIMPLE_FIELD(Rect, FieldKind::Rect);
 TF_SIMPLE_FIELD(Color, FieldKind::Color);
 TF_SIMPLE_FIELD(LayerMask, FieldKind::LayerMask);
-TF_SIMPLE_FIELD(PictureRef, FieldKind::Picture);
-TF_SIMPLE_FIELD(SoundRef, FieldKind::Sound);
+template <>
+struct FieldTypeOf<PictureRef> {
+    static FieldType make() {
+        FieldType t = makeFieldType(FieldKind::Picture);
+        t.asset = AssetKind::Picture;
+        return t;
+    }
+};
+template <>
+struct FieldTypeOf<SoundRef> {
+    static FieldType make() {
+        FieldType t = makeFieldType(FieldKind::Sound);
+        t.asset = AssetKind::Sound;
+        return t;
+    }
+};
 TF_SIMPLE_FIELD(Ref<Object>, FieldKind::Object);
 TF_SIMPLE_FIELD(TemplateRef, FieldKind::Template);
 TF_SIMPLE_FIELD(HandlerBinding, FieldKind::Binding);
@@ -208,6 +225,15 @@ class Fields {
     template <class T>
     void priv(const char* name, T& value) {
         field(name, false, fieldTypeOf<T>(), &value);
+    }
+    // A public string that names a model (assets/models/NAME.json or a built-in "#box").
+    void pubModel(const char* name, std::string& value) {
+        static const FieldType type = [] {
+            FieldType t = makeFieldType(FieldKind::String);
+            t.asset = AssetKind::Model;
+            return t;
+        }();
+        field(name, true, type, &value);
     }
 
     // Handlers take no argument, one integer, or one object.

@@ -167,7 +167,6 @@ bool Loader::loadScene(const fs::path& file, std::string& sceneName,
 fs::path Loader::locate(const std::string& file) const {
     std::error_code ec;
     const fs::path written(file);
-    if (written.is_absolute()) return fs::is_regular_file(written, ec) ? written : fs::path();
     for (const fs::path& base : {assetsRoot(), sceneFolder_}) {
         if (base.empty()) continue;
         const fs::path full = fs::absolute(base / written, ec).lexically_normal();
@@ -178,6 +177,12 @@ fs::path Loader::locate(const std::string& file) const {
 
 Object* Loader::loadTemplate(const std::string& file, std::string& problem) {
     const std::string name = TemplateLibrary::key(file);
+    // A scene names its templates inside the game's data (or beside itself): a path that
+    // leaves it could make a level read any file of the machine.
+    if (fs::path(name).is_absolute() || name == ".." || name.starts_with("../")) {
+        problem = "template file " + inQuotes(name) + " lies outside the assets folder";
+        return nullptr;
+    }
     auto located = located_.find(name);
     if (located == located_.end()) located = located_.emplace(name, locate(name).string()).first;
     const std::string& key = located->second;
@@ -413,7 +418,9 @@ bool Loader::buildComponents(FileContext& ctx, Object& o, const json& list,
                 continue;
             }
             std::string err;
-            if (!readField(*slot->type, slot->value, value, fieldAt, {}, err))
+            ReferenceResolver names;
+            names.asset = world_.assetCheck();
+            if (!readField(*slot->type, slot->value, value, fieldAt, names, err))
                 return failField(ctx, err);
         }
     }
@@ -453,6 +460,7 @@ bool Loader::resolve(FileContext& ctx) {
     refs.templateFile = [this](const std::string& file, std::string& problem) {
         return loadTemplate(file, problem);
     };
+    refs.asset = world_.assetCheck();
     for (const auto& d : ctx.deferred) {
         std::string err;
         if (!readField(*d.type, d.slot, *d.value, d.pointer, refs, err)) return failField(ctx, err);

@@ -1,6 +1,7 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -158,12 +159,19 @@ bool InputScript::parse(std::istream& in, const std::string& file, InputScript& 
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+    // A folder opens like a file and then reads as empty: it must not pass for an empty script.
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, ec)) {
         error = path + ": cannot be read";
         return false;
     }
-    return parse(in, path, out, error);
+    if (!parse(in, path, out, error)) return false;
+    if (in.bad()) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return true;
 }
 
 uint64_t InputScript::lastFrame() const {
@@ -226,13 +234,19 @@ void InputScript::apply(uint64_t frame, TouchTracker& tracker, bool& backDown,
                 std::optional<Rect> r = taps ? taps(e.tap, why) : std::nullopt;
                 if (!r) {
                     if (why.empty()) why = "no active interface element named \"" + e.tap + "\"";
-                    log.emit("script error", {{"line", e.line}, {"tap", e.tap}, {"problem", why}});
+                    log.emit(
+                        "script error",
+                        {{"frame", frame}, {"line", e.line}, {"tap", e.tap}, {"problem", why}});
                     break;
                 }
                 const int id = tracker.freeFingerId();
                 tracker.down(id, r->center());
                 lifts_.push_back({frame + 1, id, r->center()});
-                log.emit("tap", {{"name", e.tap}, {"x", r->center().x}, {"y", r->center().y}});
+                // Read before the frame runs: the event names the frame the tap belongs to.
+                log.emit("tap", {{"frame", frame},
+                                 {"name", e.tap},
+                                 {"x", r->center().x},
+                                 {"y", r->center().y}});
                 break;
             }
         }

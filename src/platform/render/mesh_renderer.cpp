@@ -13,7 +13,7 @@
 namespace tf {
 
 void MeshRenderer::describe(Fields& f) {
-    f.pub("model", model.name_);
+    f.pubModel("model", model.name_);
     f.pub("material", material);
     f.pub("color", color);
     f.pub("castShadows", castShadows);

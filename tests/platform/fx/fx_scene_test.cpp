@@ -26,6 +26,9 @@ class FxScene : public ::testing::Test {
         setAssetsRoot(TF_FIXTURES);
         w.events().setRecording(true);
         w.system<Audio>()->bank().setAssetRoot(TF_SOURCE_DIR "/assets");
+        // The names are checked against the assets folder, here the fixtures, which hold no
+        // sounds of their own.
+        w.setAssetCheck({});
     }
     void TearDown() override { setAssetsRoot({}); }
     World w;
