@@ -22,6 +22,7 @@
 #include "platform/store/prefs_format.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_lookup.h"
+#include "progress/progress_rules.h"
 #ifdef TF_HAS_DESKTOP
 #include "hosts/desktop/desktop_host.h"
 #endif
@@ -167,6 +168,7 @@ bool Session::setUp(std::string& error, int& code, const WindowSetup& window) {
                                     : Store::defaultPath();
     world.setStore(std::make_unique<Store>(
         prefsPath_, [&world](const std::string& line) { world.log().warn(line); }));
+    world.store().setMergeRules(savedKeyMergeRule);
     for (auto& [key, value] : opt.sets) world.store().set(key, value);
     world.store().commit();
 

@@ -106,4 +106,15 @@ UpgradePurchase buyUpgrade(Store& store, int vehicle, int upgrade) {
     return UpgradePurchase::Bought;
 }
 
+MergeRule savedKeyMergeRule(std::string_view key) {
+    if (key == kStars || key == kStarsEarned) return MergeRule::Counter;
+    if (key == kCompleted) return MergeRule::Largest;
+    for (const LevelRange& range : kLevelRanges)
+        if (key == vehicleKey(range.secondVehicle)) return MergeRule::Largest;
+    for (int vehicle = 1; vehicle <= 6; ++vehicle)
+        for (int upgrade = 1; upgrade <= kUpgradeCount; ++upgrade)
+            if (key == upgradeKey(vehicle, upgrade)) return MergeRule::Largest;
+    return MergeRule::Latest;
+}
+
 }  // namespace tf

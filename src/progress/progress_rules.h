@@ -9,11 +9,10 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/store/store.h"
 #include "progress/saved_keys.h"
 
 namespace tf {
-
-class Store;
 
 inline constexpr int kLevelCount = 15;
 inline constexpr int kUpgradeCount = 5;  // per vehicle, numbered 1 to 5
@@ -100,5 +99,11 @@ bool buyVehicle(Store& store, int secondVehicle);
 // even when the balance would cover it; then one the balance does not cover.
 enum class UpgradePurchase { AlreadyOwned, NoPreviousUpgrade, NotEnoughStars, Bought };
 UpgradePurchase buyUpgrade(Store& store, int vehicle, int upgrade);
+
+// How two runs saving one settings file meet (Store::setMergeRules): the star totals add each
+// run's change (a win adds, a purchase subtracts, never below 0); "completed", the ownership
+// and the upgrade flags only ever grow, so the larger value wins; every other key takes the
+// value the saving run wrote.
+MergeRule savedKeyMergeRule(std::string_view key);
 
 }  // namespace tf

@@ -19,29 +19,34 @@ std::string errorText(int error) {
 // Closes on every path out, so that a failed save leaks no descriptor.
 class Fd {
   public:
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(int fd, FileCalls& calls) : fd_(fd), calls_(calls) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) calls_.close(fd_);
     }
     int get() const { return fd_; }
     // close() can report a write-back error that write() did not, so it is checked once.
     int close() {
-        int rc = ::close(fd_);
+        int rc = calls_.close(fd_);
         fd_ = -1;
         return rc;
     }
 
   private:
     int fd_;
+    FileCalls& calls_;
 };
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(FileCalls& calls, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ssize_t n = calls.write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -49,9 +54,9 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-int syncRetrying(int fd) {
+int syncRetrying(FileCalls& calls, int fd) {
     int rc;
-    do rc = ::fsync(fd);
+    do rc = calls.fsync(fd);
     while (rc < 0 && errno == EINTR);
     return rc;
 }
@@ -60,7 +65,7 @@ int syncRetrying(int fd) {
 
 FileRead readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileRead out;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), systemFileCalls());
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return out;
         out.status = FileRead::Status::Failed;
@@ -128,35 +133,85 @@ std::string WriteFailure::describe() const {
     return std::string(what) + ": " + errorText(error);
 }
 
-std::optional<WriteFailure> replaceFile(const std::filesystem::path& target,
-                                        std::string_view bytes) {
+int FileCalls::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+int FileCalls::fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+ssize_t FileCalls::write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+int FileCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileCalls::close(int fd) {
+    return ::close(fd);
+}
+int FileCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileCalls::unlink(const char* path) {
+    return ::unlink(path);
+}
+
+FileCalls& systemFileCalls() {
+    static FileCalls calls;
+    return calls;
+}
+
+std::filesystem::path resolveLinks(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    // A loop of links is no file at all: after this many the path is used as it is, and the
+    // save fails there instead of spinning.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(at, ec)) return at;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return at;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at;
+}
+
+std::optional<WriteFailure> replaceFile(const std::filesystem::path& target, std::string_view bytes,
+                                        FileCalls& calls) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return WriteFailure{WriteStep::CreateFolder, ec.value()};
 
+    // The new file takes the old one's permissions: a player who made it private keeps it so.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
     std::filesystem::path temporary = target;
     temporary += ".tmp";
     // O_NOFOLLOW: a link planted under the temporary's name must not redirect the write.
-    Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    Fd fd(
+        calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644),
+        calls);
     if (fd.get() < 0) return WriteFailure{WriteStep::OpenTemporary, errno};
 
     auto fail = [&](WriteStep step) {
         int error = errno;
-        ::unlink(temporary.c_str());
+        if (fd.get() >= 0) fd.close();
+        calls.unlink(temporary.c_str());
         return WriteFailure{step, error};
     };
-    if (!writeAll(fd.get(), bytes)) return fail(WriteStep::Write);
-    if (syncRetrying(fd.get()) != 0) return fail(WriteStep::Flush);
+    if (replacing && calls.fchmod(fd.get(), old.st_mode & 07777) != 0)
+        return fail(WriteStep::OpenTemporary);
+    if (!writeAll(calls, fd.get(), bytes)) return fail(WriteStep::Write);
+    if (syncRetrying(calls, fd.get()) != 0) return fail(WriteStep::Flush);
     if (fd.close() != 0) return fail(WriteStep::Write);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(WriteStep::Rename);
+    if (calls.rename(temporary.c_str(), target.c_str()) != 0) return fail(WriteStep::Rename);
 
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd dir(calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0), calls);
     if (dir.get() < 0) return WriteFailure{WriteStep::FlushFolder, errno};
     // Some file systems cannot flush a folder at all; there the rename is as durable as it
     // gets, and calling the save failed would only repeat it every frame.
-    if (syncRetrying(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
+    if (syncRetrying(calls, dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
         return WriteFailure{WriteStep::FlushFolder, errno};
     return std::nullopt;
 }

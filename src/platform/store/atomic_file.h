@@ -7,9 +7,14 @@
 // the cache, the second that the rename itself survives a power cut. The temporary has a fixed
 // name, so a save cut short leaves at most one stale temporary, which the next save reuses.
 //
+// The replacement keeps what the file is: its permission bits (a 0600 file stays 0600) and,
+// when the path is a symbolic link, the link itself: the file it points to is replaced.
+//
 // Rejected: writing the file in place (a crash leaves half a file), and a temporary with a
 // unique name per save (every crash would leave one more file behind).
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -18,6 +23,28 @@
 #include <string_view>
 
 namespace tf {
+
+// The system calls a replacement makes, in its order: open the temporary, give it the file's
+// permissions, write, flush, close, rename it over the file, open and flush the folder (and
+// unlink the temporary when a step fails). Tests put a seam here to record the order or to
+// fail each step in turn; the game uses the system's own.
+class FileCalls {
+  public:
+    virtual ~FileCalls() = default;
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual int fchmod(int fd, mode_t mode);
+    virtual ssize_t write(int fd, const void* data, std::size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+};
+FileCalls& systemFileCalls();
+
+// The file `path` names once its symbolic links are followed (a link to a file not made yet
+// names that file); `path` itself when it is no link. Saves and their lock go there, so that
+// two runs naming one file by two paths still share it.
+std::filesystem::path resolveLinks(const std::filesystem::path& path);
 
 struct FileRead {
     enum class Status { Read, Missing, Failed };
@@ -40,7 +67,9 @@ struct WriteFailure {
     std::string describe() const;
 };
 
-std::optional<WriteFailure> replaceFile(const std::filesystem::path& target,
-                                        std::string_view bytes);
+// `target` should be resolved already (resolveLinks); a link left there would be replaced by
+// a file.
+std::optional<WriteFailure> replaceFile(const std::filesystem::path& target, std::string_view bytes,
+                                        FileCalls& calls = systemFileCalls());
 
 }  // namespace tf
