@@ -349,13 +349,13 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     // Threats: enemy projectiles in flight, bombs still falling, blasts, fliers in the plane,
     // the ground over live turrets.
     std::vector<Threat> threats;
-    std::map<const Object*, vec3> seen;
+    std::map<int, vec3> seen;
     auto velocityOf = [&](Object& o, vec3 pos) {
         if (auto* body = o.getComponent<Rigidbody>()) {
             const vec3 v = body->velocity();
             if (glm::length(v) > 1e-4f) return v;
         }
-        auto it = lastSeen_.find(&o);
+        auto it = lastSeen_.find(o.instanceId());
         const float dt = world.clock().deltaTime();
         if (it != lastSeen_.end() && dt > 0) return (pos - it->second) / dt;
         return vec3{0};
@@ -363,12 +363,12 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     for (BaseBullet* b : bullets) {
         if (b->target != Target::Player || !b->active()) continue;
         const vec3 p = b->transform().position();
-        seen[&b->object()] = p;
+        seen[b->object().instanceId()] = p;
         threats.push_back({p, velocityOf(b->object(), p), kBulletRadius});
     }
     for (Bomb* b : bombs) {
         const vec3 p = b->transform().position();
-        seen[&b->object()] = p;
+        seen[b->object().instanceId()] = p;
         if (!b->detonated()) threats.push_back({p, velocityOf(b->object(), p), kBombRadius});
     }
     for (Object* o : blasts) threats.push_back({o->transform().position(), vec3{0}, kBombRadius});
@@ -377,7 +377,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         if (!f || !f->isAlive()) continue;
         const vec3 p = f->transform().position();
         if (std::abs(p.y - planeY) > kFlierHeight) continue;  // flies above or below the plane
-        seen[&f->object()] = p;
+        seen[f->object().instanceId()] = p;
         threats.push_back({p, velocityOf(f->object(), p), kFlierRadius, kFlierWeight, true,
                            f->object().getComponent<PathFollower>()});
     }

@@ -78,8 +78,9 @@ class Autopilot {
     vec3 offset_{0};
     vec3 aim_{0};
     float smoothedX_ = 0;
-    // Last seen positions of threats without a body, to tell their velocity.
-    std::map<const Object*, vec3> lastSeen_;
+    // Last seen positions of threats without a body, to tell their velocity; by instance
+    // number, since a removed object's address is soon another's.
+    std::map<int, vec3> lastSeen_;
     vec3 lastCamera_{0};
     bool haveCamera_ = false;
     float scroll_ = 0;  // camera speed along z, units per second

@@ -81,14 +81,12 @@ TEST_F(AdManagerTest, BeforeTheFirstFrameRequestsBothAdvertsAndListensToTheVideo
 
 TEST_F(AdManagerTest, APauseBeforeAnyInterstitialLoadedShowsNothingAndRequestsANewOne) {
     Admanager& m = begin();
-    const InterstitialAd* first = m.interstitial();
     ads->clearCalls();
     world.clock().setTimeScale(0);  // the pause button freezes the level first
     m.ShowInterstitialAd();
     EXPECT_TRUE(ads->shown().empty());
     EXPECT_EQ(ads->calls(), (std::vector<Call>{{"createInterstitial", m.interstitialUnit()},
                                                {"loadInterstitial", m.interstitialUnit()}}));
-    EXPECT_NE(m.interstitial(), first);
     // The new one fills and the next pause shows it.
     EXPECT_EQ(ads->fillInterstitials(), 1);
     frame();
@@ -235,6 +233,8 @@ TEST_F(AdManagerTest, OneManagerIsKeptAcrossSceneLoadsAndALaterCopyRemovesOnlyIt
     EXPECT_EQ(ads->count("loadRewarded"), 1);
 
     // Removing the kept manager leaves no instance behind, and the next first scene makes one.
+    // They are told apart by their instance numbers: the new one may live at the old address.
+    const int removedId = m.instanceId();
     world.remove(m);
     frame();
     EXPECT_FALSE(Admanager::instance);
@@ -242,7 +242,7 @@ TEST_F(AdManagerTest, OneManagerIsKeptAcrossSceneLoadsAndALaterCopyRemovesOnlyIt
     frame();
     frame();
     ASSERT_TRUE(Admanager::instance);
-    EXPECT_NE(Admanager::instance.get(), &m);
+    EXPECT_NE(Admanager::instance->instanceId(), removedId);
     // The shared video speaks to the new manager only: the old one's handlers ended with it.
     ASSERT_TRUE(ads->fillRewarded());
     frame();

@@ -217,7 +217,8 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
     world.clock().setTimeScale(1);
     gc.Move();
     double t = 0, lastSeen = 0;
-    std::set<const BaseEnemy*> met;
+    // By instance number: a removed enemy's address may be a new copy's.
+    std::set<int> met;
     while (gc.scrolling() && t < kMaxSeconds && !world.quitRequested()) {
         host.step();
         t += HeadlessHost::kFrameTime;
@@ -225,7 +226,7 @@ LevelReport checkLevel(const std::string& sceneFile, int index) {
         for (BaseEnemy* e : world.findComponents<BaseEnemy>()) {
             if (!onScreen(*e)) continue;
             any = true;
-            if (met.insert(e).second) {
+            if (met.insert(e->instanceId()).second) {
                 const size_t stretch = size_t(t / kStretchSeconds);
                 if (rep.difficulty.size() <= stretch) rep.difficulty.resize(stretch + 1, 0);
                 rep.difficulty[stretch] += std::max(0.0, double(e->life));
