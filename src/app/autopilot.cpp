@@ -12,6 +12,7 @@
 #include "enemies/simple_fly_enemy.h"
 #include "enemies/static_enemy.h"
 #include "level/bonus.h"
+#include "level/game_camera.h"
 #include "level/game_play.h"
 #include "platform/core/clock.h"
 #include "platform/core/object.h"
@@ -84,8 +85,12 @@ constexpr float kMoveCost = 0.2f;
 // and the bomb costs several bullets' worth of life.
 constexpr float kBlastReach = 1.5f;
 constexpr float kBomberWeight = 2.0f;
-// How often (frames) the list of the level's enemies is drawn up afresh.
-constexpr int kEnemyListFrames = 60;
+// How often (seconds) the list of the level's enemies is drawn up afresh.
+constexpr float kEnemyListSeconds = 1.0f;
+// A tap that did not start the level is tried again after this long (seconds).
+constexpr float kRetapSeconds = 0.5f;
+// Sums of frame times meet their limit within this much (rounding of the frame times).
+constexpr float kTimeSlack = 1e-4f;
 // The top of the view the bot reasons about: this fraction of the screen height.
 constexpr float kViewTop = 0.95f;
 // The least reach per step the bot counts on, whatever the aircraft's speed (units).
@@ -196,7 +201,8 @@ void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
             if (!gamePlay->isPlaying()) {
                 // The tap did not start the level (it was still loading): tap again, but only
                 // before play ever ran, so a results panel is never tapped.
-                if (++waited_ >= kRetapFrames) phase_ = Phase::WaitForLevel;
+                waited_ += world.clock().unscaledDeltaTime();
+                if (waited_ >= kRetapSeconds - kTimeSlack) phase_ = Phase::WaitForLevel;
                 return;
             }
             BaseController* player = gamePlay->getPlayer();
@@ -226,7 +232,13 @@ void Autopilot::update(World& world, vec2 screen, TouchTracker& tracker) {
 
     const vec3 aircraft = player->transform().position();
     const vec3 cam = camera->transform().position();
-    if (haveCamera_ && world.clock().deltaTime() > 0) {
+    // The scroll speed is the level camera's own: the camera moves in fixed steps, so a frame
+    // without one (most of them at high frame rates) would read as a stopped scroll, and the
+    // bot would fly off to the end marker.
+    if (auto* scrolling = camera->object().getComponent<GameCamera>()) {
+        scroll_ = scrolling->scrolling() ? scrolling->scrollSpeed() * Clock::kFixedStep : 0;
+        if (scroll_ > 1e-3f) scrolled_ = true;
+    } else if (haveCamera_ && world.clock().deltaTime() > 0) {
         scroll_ = (cam.z - lastCamera_.z) / world.clock().deltaTime();
         if (scroll_ > 1e-3f) scrolled_ = true;
     }
@@ -310,7 +322,8 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     // The enemies are the scene's own and only ever leave it: they are listed by a walk over
     // the whole world now and then. Projectiles, bombs, blasts and pickups are copies made
     // during play, and copies go to the top level: only that level is looked at every frame.
-    if (enemies_.empty() || ++enemiesAge_ >= kEnemyListFrames) {
+    enemiesAge_ += world.clock().unscaledDeltaTime();
+    if (enemies_.empty() || enemiesAge_ >= kEnemyListSeconds - kTimeSlack) {
         enemiesAge_ = 0;
         enemies_.clear();
         for (BaseEnemy* e : world.findComponents<BaseEnemy>()) enemies_.emplace_back(e);

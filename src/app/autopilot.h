@@ -68,11 +68,10 @@ class Autopilot {
     bool delayed(vec2& finger);
 
     static constexpr int kFinger = 0;
-    static constexpr int kRetapFrames = 30;
 
     Phase phase_ = Phase::WaitForLevel;
     vec2 finger_{0};
-    int waited_ = 0;
+    float waited_ = 0;  // seconds since the tap, while the level has not started
     // The drag's fixed offset between the aircraft's move point and the ground under the
     // finger: the aircraft follows the finger's movement, not the finger itself.
     vec3 offset_{0};
@@ -106,7 +105,7 @@ class Autopilot {
     int scene_ = -1;  // the world's count of scene loads when the bot last looked
     Ref<Camera> camera_;
     std::vector<Ref<BaseEnemy>> enemies_;
-    int enemiesAge_ = 0;
+    float enemiesAge_ = 0;  // seconds since the enemies were listed
     // What a choice works with, kept between frames for its storage (shared by copies, which
     // is harmless: each choice starts by clearing it).
     struct Scratch;

@@ -34,6 +34,8 @@ constexpr OptionDoc kDocs[] = {
     {"--record", "PATH", "write the input of the run as an input script that replays it"},
     {"--audio-out", "PATH", "write the mixed sound as a 16-bit 44.1 kHz WAV file"},
     {"--seed", "N", "seed of the random service (default 1)"},
+    {"--frame-time", "MS",
+     "every frame this many milliseconds, 1 to 100 (headless; default 16.667)"},
     {"--size", "WxH", "screen size in pixels (default 480x800)"},
     {"--dump-state", "PATH|-", "write the game state as JSON at exit"},
     {"--events", "PATH|-", "write the event log as JSON Lines"},
@@ -165,6 +167,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             if (!parseDouble(v, o.seconds)) return bad(v, "a positive number of seconds");
+        } else if (a == "--frame-time") {
+            if (!value(v)) return false;
+            if (!parseDouble(v, o.frameTimeMs) || o.frameTimeMs < 1 || o.frameTimeMs > 100)
+                return bad(v, "a frame time from 1 to 100 milliseconds");
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseInt<uint64_t>(v, o.seed, 0, UINT64_MAX)) return bad(v, "a whole number");
@@ -211,6 +217,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     }
     if (o.scene && !o.sceneFile.empty()) {
         error = "--scene and --scene-file exclude each other";
+        return false;
+    }
+    if (!o.headless && o.frameTimeMs > 0) {
+        error = "--frame-time needs --headless: the window's frames take the time they take";
         return false;
     }
     if (o.headless && !o.screenshot.empty()) {

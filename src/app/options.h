@@ -18,6 +18,7 @@ struct Options {
     std::string script;
     uint64_t frames = 0;
     double seconds = 0;
+    double frameTimeMs = 0;  // 0: the host's own (headless: 1/60 s)
     uint64_t seed = 1;
     int width = 480, height = 800;
     bool sizeGiven = false;  // --size was on the command line

@@ -250,6 +250,7 @@ std::function<void(TouchTracker&)> Session::inputProvider() {
 
 int Session::runHeadless() {
     headless_->setRecorder(recorder());
+    if (options_.frameTimeMs > 0) headless_->setFrameTime(float(options_.frameTimeMs / 1000.0));
     headless_->setScript(takeScript());
     headless_->setTapResolver(taps());
     headless_->setInputProvider(inputProvider());

@@ -46,7 +46,7 @@ struct PilotedLevel {
         });
     }
     void seconds(float s) {
-        for (float t = 0; t < s; t += HeadlessHost::kFrameTime) host.step();
+        for (float t = 0; t < s; t += host.frameTime()) host.step();
     }
     GamePlay& game() { return *world.findComponent<GamePlay>(); }
     vec3 aircraft() { return game().getPlayer()->transform().position(); }
@@ -195,6 +195,29 @@ TEST(Autopilot, StartsOverAtEverySceneLoad) {
         EXPECT_TRUE(steering()) << loads.size() << " loads";
         EXPECT_LT(run.onScreen(run.aircraft()).y, 800 * 0.5f) << "it flies low in the view";
     }
+}
+
+// The bot plays the same at any frame rate: at 1/30 s and at 1/144 s frames it keeps the
+// aircraft low in the view, never heads for the end marker while the view still scrolls (the
+// camera moves in fixed steps, and most frames at 1/144 s have none), and the turret gets the
+// same number of hits in.
+TEST(Autopilot, PlaysTheSameAtTwoFrameTimes) {
+    std::vector<size_t> hurt;
+    for (float frameTime : {1 / 30.f, 1 / 144.f}) {
+        PilotedLevel run("autopilot_turret.json");
+        run.host.setFrameTime(frameTime);
+        run.seconds(0.2f);
+        ASSERT_TRUE(run.game().isPlaying());
+        float farthestAhead = 0;
+        for (float t = 0; t < 8; t += frameTime) {
+            run.host.step();
+            farthestAhead = std::max(farthestAhead, run.pilot.aim().z - run.aircraft().z);
+            EXPECT_LT(run.onScreen(run.aircraft()).y, 800 * 0.5f) << frameTime;
+        }
+        EXPECT_LT(farthestAhead, 12) << "the aim stays inside the view at " << frameTime;
+        hurt.push_back(run.world.events().recorded("vehicle hurt").size());
+    }
+    EXPECT_EQ(hurt[0], hurt[1]);
 }
 
 // The whole of level 1 flown by the bot, as `--autopilot --seed 1` flies it: it reaches the end

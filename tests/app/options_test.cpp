@@ -14,31 +14,15 @@ bool parse(std::vector<const char*> args, Options& o, std::string& error) {
 TEST(Options, ParsesTheDocumentedNames) {
     Options o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless",
-                       "--scene",
-                       "7",
-                       "--prefs",
-                       "/tmp/p",
-                       "--set",
-                       "sound=0",
-                       "--set",
-                       "Vehicle3Upgrade2=1",
-                       "--frames",
-                       "120",
-                       "--seed",
-                       "9",
-                       "--size",
-                       "1080x1920",
-                       "--dump-state",
-                       "-",
-                       "--events",
-                       "ev.jsonl",
-                       "--autopilot",
-                       "--fixed-step",
-                       "--autopilot-skill",
-                       "human",
-                       "--ads",
-                       "house"},
+    ASSERT_TRUE(parse({"--headless",  "--scene",      "7",
+                       "--prefs",     "/tmp/p",       "--set",
+                       "sound=0",     "--set",        "Vehicle3Upgrade2=1",
+                       "--frames",    "120",          "--seed",
+                       "9",           "--frame-time", "8.333",
+                       "--size",      "1080x1920",    "--dump-state",
+                       "-",           "--events",     "ev.jsonl",
+                       "--autopilot", "--fixed-step", "--autopilot-skill",
+                       "human",       "--ads",        "house"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless && o.autopilot && o.fixedStep && o.humanAutopilot);
@@ -47,6 +31,7 @@ TEST(Options, ParsesTheDocumentedNames) {
               (std::vector<std::pair<std::string, int>>{{"sound", 0}, {"Vehicle3Upgrade2", 1}}));
     EXPECT_EQ(o.frames, 120u);
     EXPECT_EQ(o.seed, 9u);
+    EXPECT_DOUBLE_EQ(o.frameTimeMs, 8.333);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
     EXPECT_EQ(o.dumpState, "-");
@@ -74,6 +59,9 @@ TEST(Options, RejectsBadOptionsAndValues) {
         {"--autopilot-skill", "human"},
         {"--scene", "1", "--scene-file", "a.json"},
         {"--headless", "--screenshot", "a.png"},
+        {"--headless", "--frame-time", "0.5"},
+        {"--headless", "--frame-time", "250"},
+        {"--frame-time", "16"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -86,8 +74,9 @@ TEST(Options, RejectsBadOptionsAndValues) {
 TEST(Options, HelpListsEveryOption) {
     const std::string usage = usageText();
     for (const char* name :
-         {"--headless", "--scene", "--scene-file", "--prefs", "--set", "--script", "--frames",
-          "--seconds", "--fixed-step", "--seed", "--size", "--dump-state", "--events",
-          "--autopilot", "--autopilot-skill", "--screenshot", "--at-frame", "--help", "--version"})
+         {"--headless",        "--scene",      "--scene-file", "--prefs",      "--set",
+          "--script",          "--frames",     "--seconds",    "--fixed-step", "--seed",
+          "--frame-time",      "--size",       "--dump-state", "--events",     "--autopilot",
+          "--autopilot-skill", "--screenshot", "--at-frame",   "--help",       "--version"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -31,41 +31,6 @@ struct Run {
     fs::path events;
 };
 
-struct Outcome {
-    bool ran = false, win = false, destroyed = false;
-    double damage = 0, endSeconds = 0;
-    int stars = 0;
-};
-
-// What one run's event log says: the end, the damage taken until then, the stars saved.
-Outcome readOutcome(const fs::path& file) {
-    Outcome out;
-    std::ifstream in(file);
-    double started = -1;
-    bool ended = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) continue;
-        const auto e = nlohmann::json::parse(line, nullptr, false);
-        if (!e.is_object()) continue;
-        const std::string name = e.value("event", "");
-        if (name == "camera started" && started < 0) {
-            started = e.value("time", 0.0);
-        } else if (name == "vehicle hurt" && !ended) {
-            out.damage += e.value("damage", 0);
-        } else if (name == "vehicle destroyed") {
-            out.destroyed = true;
-        } else if (name == "level end" && !ended) {
-            ended = true;
-            out.ran = true;
-            out.win = e.value("win", false);
-            out.endSeconds = e.value("time", 0.0) - std::max(0.0, started);
-        } else if (name == "progress saved") {
-            out.stars = e.value("Stars", 0);
-        }
-    }
-    return out;
-}
-
 template <class T>
 double median(std::vector<T> v) {
     if (v.empty()) return 0;
@@ -142,9 +107,9 @@ BalanceReport checkBalance(const std::string& sceneFile, int index, const Balanc
     for (int s = 1; s <= opt.seeds; ++s) add("still", 0, s);
 
     const std::vector<int> codes = runAll(commands, opt.jobs);
-    std::vector<Outcome> outcomes;
+    std::vector<RunOutcome> outcomes;
     for (size_t i = 0; i < runs.size(); ++i) {
-        outcomes.push_back(readOutcome(runs[i].events));
+        outcomes.push_back(readRunOutcome(runs[i].events));
         if (codes[i] != 0)
             rep.problems.push_back("the " + runs[i].bot + " run of seed " +
                                    std::to_string(runs[i].seed) + " at upgrade " +
@@ -162,7 +127,7 @@ BalanceReport checkBalance(const std::string& sceneFile, int index, const Balanc
             std::vector<int> stars;
             for (size_t i = 0; i < runs.size(); ++i) {
                 if (runs[i].bot != bot || runs[i].upgrade != u) continue;
-                const Outcome& o = outcomes[i];
+                const RunOutcome& o = outcomes[i];
                 ++row.runs;
                 lost.push_back(100.0 * o.damage / std::max(1e-6f, opt.vehicleLife));
                 if (o.win) {

@@ -1,10 +1,13 @@
-// level_check [--json] [--balance] [--jobs N] [--game PATH] SCENE_FILE...
+// level_check [--json] [--balance] [--frame-times T,T...] [--seeds N] [--jobs N] [--game PATH]
+//     SCENE_FILE...
 // level_check --all [--json] [--jobs N] [--game PATH]
 // Reports each level; exit code 1 when one breaks a scene rule or, with --balance, misses a
 // pacing rule of a finished level or a rule of the balance table (the bots' runs of the game,
 // PATH or the threefronts beside this program, N at a time). --all balances the 15 level
 // scenes of the assets folder as committed (it builds nothing), ends with one table of the
-// whole game, and fails when any level is missing or breaks its rules.
+// whole game, and fails when any level is missing or breaks its rules. With --frame-times
+// (each "1/120" of a second or milliseconds) the expert bot plays each level at every frame
+// time, and the level fails when the bot fares differently at two of them.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <thread>
 
 #include "level_check/balance.h"
+#include "level_check/frame_times.h"
 #include "level_check/level_report.h"
 #include "level_check/whole_game.h"
 
@@ -26,8 +30,8 @@ std::string gameBesideUs() {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: level_check [--json] [--balance] [--jobs N] [--game PATH] "
-                 "SCENE_FILE...\n"
+                 "usage: level_check [--json] [--balance] [--frame-times T,T...] [--seeds N] "
+                 "[--jobs N] [--game PATH] SCENE_FILE...\n"
                  "       level_check --all [--json] [--jobs N] [--game PATH]\n");
     return 2;
 }
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
     // The bots' runs share the machine: leave some of it to everything else.
     opt.jobs = std::max(1, std::min(10, int(std::thread::hardware_concurrency()) - 2));
     std::vector<std::string> files;
+    std::vector<double> frameTimes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--json") {
@@ -86,6 +91,11 @@ int main(int argc, char** argv) {
         } else if (a == "--jobs" && i + 1 < argc) {
             opt.jobs = std::atoi(argv[++i]);
             if (opt.jobs < 1) return usage();
+        } else if (a == "--frame-times" && i + 1 < argc) {
+            if (!tf::parseFrameTimes(argv[++i], frameTimes)) return usage();
+        } else if (a == "--seeds" && i + 1 < argc) {
+            opt.seeds = std::atoi(argv[++i]);
+            if (opt.seeds < 1) return usage();
         } else if (a == "--game" && i + 1 < argc) {
             opt.game = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
@@ -95,7 +105,7 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty() != all) return usage();
-    if (balance && !std::filesystem::exists(opt.game)) {
+    if ((balance || !frameTimes.empty()) && !std::filesystem::exists(opt.game)) {
         std::fprintf(stderr, "level_check: no game program at %s (use --game PATH)\n",
                      opt.game.c_str());
         return 2;
@@ -115,8 +125,20 @@ int main(int argc, char** argv) {
         nlohmann::json j;
         results.push_back(checkOne(level, balance, opt, text, j));
         const tf::GameLevelResult& r = results.back();
-        const bool failed = !r.level.problem.empty() || !r.report.ok() ||
-                            (balance && (!r.report.balanced() || !r.balance.passed()));
+        bool failed = !r.level.problem.empty() || !r.report.ok() ||
+                      (balance && (!r.report.balanced() || !r.balance.passed()));
+        if (!frameTimes.empty() && r.level.problem.empty() && r.report.ok()) {
+            tf::FrameTimeOptions f;
+            f.game = opt.game;
+            f.jobs = opt.jobs;
+            f.seeds = opt.seeds;
+            f.vehicleLife = r.report.vehicleLife.empty() ? 0 : r.report.vehicleLife[0];
+            const tf::FrameTimeReport t =
+                tf::checkFrameTimes(level.file, level.index, frameTimes, f);
+            failed = failed || !t.passed();
+            j["frameTimes"] = t.toJson();
+            text += t.table();
+        }
         if (failed) ++failures;
         if (json)
             out.push_back(j);

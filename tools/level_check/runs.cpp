@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 extern char** environ;
@@ -44,6 +46,34 @@ std::vector<int> runAll(const std::vector<std::vector<std::string>>& commands, i
     for (int k = 0; k < n; ++k) workers.emplace_back(worker);
     for (auto& w : workers) w.join();
     return codes;
+}
+
+RunOutcome readRunOutcome(const std::filesystem::path& eventLog) {
+    RunOutcome out;
+    std::ifstream in(eventLog);
+    double started = -1;
+    bool ended = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (!e.is_object()) continue;
+        const std::string name = e.value("event", "");
+        if (name == "camera started" && started < 0) {
+            started = e.value("time", 0.0);
+        } else if (name == "vehicle hurt" && !ended) {
+            out.damage += e.value("damage", 0);
+        } else if (name == "vehicle destroyed") {
+            out.destroyed = true;
+        } else if (name == "level end" && !ended) {
+            ended = true;
+            out.ran = true;
+            out.win = e.value("win", false);
+            out.endSeconds = e.value("time", 0.0) - std::max(0.0, started);
+        } else if (name == "progress saved") {
+            out.stars = e.value("Stars", 0);
+        }
+    }
+    return out;
 }
 
 }  // namespace tf

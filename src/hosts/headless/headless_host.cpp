@@ -32,13 +32,13 @@ void HeadlessHost::step() {
     const uint64_t frame = world_.frameCount() + 1;
     if (recorder_) recorder_->setFrame(frame);
     script_.apply(frame, tracker_, back, taps_, world_.events(), &keys_);
-    keys_.frame(world_, kFrameTime, tracker_, back, pause);
+    keys_.frame(world_, frameTime_, tracker_, back, pause);
     if (provider_) provider_(tracker_);
     if (recorder_) recorder_->keys(back, pause);
     // An advert card, while it shows, takes the touches for itself.
     deliverInput(world_, tracker_.takeFrame(), back);
     world_.input().setPauseDown(pause);
-    world_.beginFrame(kFrameTime);
+    world_.beginFrame(frameTime_);
     // Where a window host draws: with no GPU, only the before-render hooks run, so that what
     // depends on them (the water's cameras) behaves the same headless.
     if (Visibility* v = world_.system<Visibility>()) v->runBeforeRenderHooks();
@@ -51,7 +51,7 @@ int HeadlessHost::run(const RunLimits& limits) {
     while (!world_.quitRequested()) {
         const uint64_t done = world_.frameCount() - start;
         if (limits.frames && done >= limits.frames) break;
-        if (limits.seconds > 0 && double(done) * kFrameTime + 1e-9 >= limits.seconds) break;
+        if (limits.seconds > 0 && double(done) * frameTime_ + 1e-9 >= limits.seconds) break;
         step();
     }
     return world_.exitCode();

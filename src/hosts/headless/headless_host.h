@@ -1,5 +1,7 @@
-// The headless host: no window, no sound device, a fixed 1/60 s frame clock, input from a
-// script. Runs as fast as it can; tests, tools and the autopilot use it.
+// The headless host: no window, no sound device, a fixed frame clock (1/60 s unless told
+// another), input from a script. Runs as fast as it can; tests, tools and the autopilot use
+// it. Another frame time plays the game as a faster or slower display would, every frame the
+// same length, so a run is still the same run every time.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,8 @@ struct RunLimits {
 class HeadlessHost : public HostServices {
   public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    // The longest frame a host hands the game (as the window host caps a stall).
+    static constexpr float kMaxFrameTime = 0.1f;
 
     HeadlessHost(World& world, int width, int height);
     ~HeadlessHost() override;
@@ -43,6 +47,9 @@ class HeadlessHost : public HostServices {
     void setRecorder(InputRecorder* recorder);
     // Called between the frame's logic and its end (where a window host would draw).
     void setAfterFrame(std::function<void(uint64_t frame)> f) { afterFrame_ = std::move(f); }
+    // Every frame's length from now on, in seconds (0.001 to kMaxFrameTime).
+    void setFrameTime(float seconds) { frameTime_ = seconds; }
+    float frameTime() const { return frameTime_; }
     // Delivers one frame's input and runs it.
     void step();
     // Runs until the game quits or a limit is reached; returns the exit code.
@@ -51,6 +58,7 @@ class HeadlessHost : public HostServices {
   private:
     World& world_;
     int width_, height_;
+    float frameTime_ = kFrameTime;
     InputScript script_;
     TapResolver taps_;
     TouchTracker tracker_;
