@@ -16,7 +16,15 @@ function(tf_warnings target)
   endif()
 endfunction()
 
-if(TF_SANITIZE)
+if(TF_FUZZ)
+  # Every library is instrumented for coverage and checked by ASan and UBSan; the harnesses
+  # link libFuzzer's main (fuzz/CMakeLists.txt). Clang 14 cannot build the coroutines of the
+  # sequences at -O0 with these sanitizers ("Cannot represent a difference across sections"),
+  # hence -O1.
+  add_compile_options(-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+elseif(TF_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -100,9 +100,11 @@ void World::attachAll(std::span<const std::pair<Object*, Residence>> roots) {
         tagsChangedInSubtree(*root);
         root->residence_ = residence;
         rootList(residence).push_back(root);
+        // A copy: clang 14 does not let a lambda capture a structured binding.
+        const bool isTemplate = residence == Residence::Template;
         root->forEachInSubtree([&](Object& o) {
             o.attached_ = true;
-            if (residence == Residence::Template) return;
+            if (isTemplate) return;
             for (auto& c : o.components_) listForFrames(*c);
         });
         if (residence != Residence::Template) linked.push_back(root);
