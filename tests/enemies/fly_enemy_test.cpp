@@ -174,26 +174,36 @@ TEST_F(Fliers, GroupCountsItsLeaderAndKeepsTheSharedPathForTheLast) {
     };
     struct Case {
         const char* what;
+        const char* goneBeforeWaking;  // removed before the group wakes: not counted
         std::vector<Step> steps;
     };
     const Case cases[] = {
         {"plain fliers and the bomber keep it for the others",
+         nullptr,
          {{"Leader", true, 3, true},
           {"Wing2", false, 2, true},
           {"Wing1", true, 1, true},
           {"Wing3", true, 0, false}}},
         {"an armed flier takes it away at once, even once its follower is gone",
+         nullptr,
          {{"Wing3", false, 3, false}, {"Leader", true, 2, false}}},
+        {"a plain flier last out keeps it shown until the count reaches 0",
+         "Wing3",
+         {{"Leader", true, 2, true}, {"Wing2", false, 1, true}, {"Wing1", true, 0, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         load("flier_paths.json");
+        if (c.goneBeforeWaking)
+            world.remove(*world.find(std::string("Squad/") + c.goneBeforeWaking));
         play();
         frame();
         auto& counter = *world.find("Squad")->getComponent<EnemyGroupCounter>();
-        EXPECT_EQ(counter.getCount(), 4) << "three listed members and the leader";
+        EXPECT_EQ(counter.getCount(), c.goneBeforeWaking ? 3 : 4)
+            << "the listed members in play and the leader";
         EXPECT_TRUE(shown("SquadPath"));
         for (const char* name : {"Leader", "Wing1", "Wing2", "Wing3"}) {
+            if (c.goneBeforeWaking && std::string(name) == c.goneBeforeWaking) continue;
             ASSERT_TRUE(flier(std::string("Squad/") + name).isAlive()) << name;
             ASSERT_TRUE(flier(std::string("Squad/") + name).isMainRendererVisible()) << name;
         }

@@ -196,6 +196,21 @@ TEST(SceneryMovers, RespawnsLandInsideTheirAreaOnlyOnTheChosenCollider) {
     }
 }
 
+// A respawn draws x, then the height, then z, from the world's generator: one seed gives the
+// same places on every host, and a reordering would move every prop of every level.
+TEST(SceneryMovers, ARespawnDrawsXThenHeightThenZ) {
+    MoversWorld world;
+    ASSERT_TRUE(world.loaded);
+    world.frames(1);
+    auto& respawn = world.get<RespawnController>("Crate");
+    Random expected = world.w.random();  // the generator as the respawn finds it
+    respawn.onCollisionEnter(world.get<Collider>("Floor"));
+    const float x = expected.range(-5.0f, 5.0f);
+    const float y = expected.range(20.0f, 40.0f);
+    const float z = expected.range(-5.0f, 5.0f);
+    EXPECT_EQ(world.at("Crate").position(), vec3(x, y, z));
+}
+
 // The falling crate is dropped in at the start and sent back up by its real touch of the floor.
 TEST(SceneryMovers, FallingPropComesBackOnTouchingTheFloor) {
     MoversWorld world;

@@ -78,6 +78,34 @@ TEST_F(Cannons, FirstBurstAfterStartDelayPlusIntervalThenEveryInterval) {
     }
 }
 
+// The timer runs on frame time at any frame length: its first burst comes in the frame whose
+// time reaches the interval, and the overshoot is dropped, so at long frames a burst waits for
+// whole frames (0.3 s at frames of 0.25 s fires every second frame).
+TEST_F(Cannons, TheTimerRunsOnFrameTimeAtAnyFrameLength) {
+    struct Case {
+        float frameTime, fireRate;
+        std::vector<uint64_t> frames;  // of the first bursts, counted from the activation
+    };
+    for (const Case& c : {Case{0.25f, 1, {4, 8, 12}}, Case{0.25f, 0.3f, {2, 4, 6}},
+                          Case{0.02f, 0.5f, {25, 50, 75}}}) {
+        SCOPED_TRACE(testing::Message() << c.fireRate << " at frames of " << c.frameTime);
+        test::WeaponsWorld fresh;
+        ASSERT_TRUE(fresh.load("weapons_cannons.json"));
+        Cannon& gun = fresh.get<Cannon>("Guns/Single");
+        gun.startFireDelay = 0;
+        gun.fireRate = c.fireRate;
+        gun.Activate();
+        std::vector<uint64_t> bursts;
+        size_t before = fresh.projectiles().size();
+        for (uint64_t frame = 1; frame <= 400 && bursts.size() < c.frames.size(); ++frame) {
+            fresh.frame(c.frameTime);
+            if (fresh.projectiles().size() > before) bursts.push_back(frame);
+            before = fresh.projectiles().size();
+        }
+        EXPECT_EQ(bursts, c.frames);
+    }
+}
+
 TEST_F(Cannons, BurstOfRowsSpinsBarrelsAndFlashesOnlyWithTheFirstRow) {
     // Two muzzles, one barrel and one flash: the right muzzle fires without either.
     Cannon& gun = twin();

@@ -30,6 +30,10 @@ class Scripted : public Component {
         co_await child();
         log.push_back("parent after child");
     }
+    Sequence waitFor(float seconds, uint64_t& resumedOn) {
+        co_await wait(seconds);
+        resumedOn = world().frameCount();
+    }
     Sequence endless(int& ticks) {
         for (;;) {
             ++ticks;
@@ -54,6 +58,24 @@ TEST(Sequences, RunAtOnceToTheFirstWaitThenInGameTime) {
     w.frame(1.0f / 60);
     EXPECT_EQ(s.log.back(), "wait 0");
     EXPECT_EQ(w.sequences().running(), 0u);
+}
+
+// A wait counts game time, whatever the length of the frames: it resumes in the first frame
+// whose end reaches its time.
+TEST(Sequences, AWaitResumesOnTheFrameItsTimeIsReachedAtAnyFrameTime) {
+    struct Case {
+        float frameTime, wait;
+        uint64_t frame;
+    };
+    for (const Case c : {Case{1 / 60.f, 1.5f, 90}, Case{0.02f, 1.5f, 75}, Case{0.25f, 1.5f, 6},
+                         Case{0.25f, 0.1f, 1}, Case{1 / 144.f, 0.5f, 72}}) {
+        World w;
+        auto& s = w.createObject("O").addComponent<Scripted>();
+        uint64_t resumedOn = 0;
+        s.start(s.waitFor(c.wait, resumedOn));
+        for (int i = 0; i < 400 && !resumedOn; ++i) w.frame(c.frameTime);
+        EXPECT_EQ(resumedOn, c.frame) << c.wait << " s at frames of " << c.frameTime << " s";
+    }
 }
 
 TEST(Sequences, SubSequenceIsAwaitedAndSurvivesStoppingItsParentByName) {
