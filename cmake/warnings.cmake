@@ -18,11 +18,11 @@ endfunction()
 
 if(TF_FUZZ)
   # Every library is instrumented for coverage and checked by ASan and UBSan; the harnesses
-  # link libFuzzer's main (fuzz/CMakeLists.txt). Clang 14 cannot build the coroutines of the
-  # sequences at -O0 with these sanitizers ("Cannot represent a difference across sections"),
-  # hence -O1.
-  add_compile_options(-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=all)
+  # link libFuzzer's main (fuzz/CMakeLists.txt). Clang 14's check of indirect calls' function
+  # types cannot build some coroutines ("Cannot represent a difference across sections", at
+  # -O1 too), so that one check is left out; -O1 keeps the runs fast.
+  add_compile_options(-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+    -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 elseif(TF_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
