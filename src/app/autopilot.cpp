@@ -289,6 +289,7 @@ bool Autopilot::delayed(vec2& finger) {
 void Autopilot::startOver(World& world, TouchTracker& tracker) {
     // Lifted, so that nothing of the new scene takes the held finger for a touch of its own.
     if (tracker.isDown(kFinger)) tracker.up(kFinger, finger_);
+    ground_.startOver(tracker);
     scene_ = world.scenesLoaded();
     phase_ = Phase::WaitForLevel;
     waited_ = 0;

@@ -132,6 +132,14 @@ bool hasLiveCollider(const BaseEnemy& e) {
 GroundDriver::GroundDriver(bool human, uint64_t seed)
     : human_(human), errors_(seed * 0x9E3779B97F4A7C15ull + 0x3C6EF372FE94F82Bull) {}
 
+void GroundDriver::startOver(TouchTracker& tracker) {
+    if (aimDown_ && tracker.isDown(kAimFinger)) tracker.up(kAimFinger, aimHeld_);
+    if (tapDown_ && tracker.isDown(kTapFinger)) tracker.up(kTapFinger, tapAt_);
+    GroundDriver fresh(human_);
+    fresh.errors_ = errors_;
+    *this = std::move(fresh);
+}
+
 void GroundDriver::update(World& world, const Camera& camera, LandController& vehicle, vec2 screen,
                           TouchTracker& tracker, int grabFinger) {
     const float dt = world.clock().deltaTime();

@@ -42,6 +42,10 @@ class GroundDriver {
 
     explicit GroundDriver(bool human = false, uint64_t seed = 1);
 
+    // A new scene: the aim and pickup fingers lift and the driver forgets what it saw and
+    // decided; the human setting's error stream runs on.
+    void startOver(TouchTracker& tracker);
+
     // One frame of the fingers, once play runs; `grabFinger` is down on the vehicle.
     void update(World& world, const Camera& camera, LandController& vehicle, vec2 screen,
                 TouchTracker& tracker, int grabFinger);

@@ -96,7 +96,10 @@ BalanceReport checkBalance(const std::string& sceneFile, int index, const Balanc
             cmd.insert(cmd.end(), {"--script", (dir / "still.jsonl").string(), "--seconds",
                                    str(opt.playSeconds + 30)});
         } else {
-            cmd.insert(cmd.end(), {"--autopilot", "--autopilot-skill", bot});
+            // A bot stuck behind scenery after the scroll has stopped would wait for good: a
+            // run that has not reached the end a good while after the scroll's is a loss.
+            cmd.insert(cmd.end(), {"--autopilot", "--autopilot-skill", bot, "--seconds",
+                                   str(opt.playSeconds + 90)});
         }
         runs.push_back(run);
         commands.push_back(cmd);
