@@ -94,7 +94,12 @@ void AirController::handleTouch(const Touch& touch) {
 std::optional<vec3> AirController::getWorldPoint(vec2 screenPoint) const {
     Camera* camera = Camera::main(world());
     if (!camera) return std::nullopt;
-    return pointOnPlane(*camera, screenPoint, transform().position().y);
+    const float planeY = transform().position().y;
+    auto point = pointOnPlane(*camera, screenPoint, planeY);
+    // On the plane by definition: far out the ray's rounding would otherwise tilt the drag
+    // and lift the aircraft out of its plane.
+    if (point) point->y = planeY;
+    return point;
 }
 
 void AirController::ChangeRotation() {

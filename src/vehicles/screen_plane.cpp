@@ -11,11 +11,8 @@ std::optional<vec3> pointOnPlane(const Camera& camera, vec2 screenPoint, float p
     if (!(std::abs(ray.direction.y) > 1e-6f)) return std::nullopt;
     const float distance = (planeY - ray.origin.y) / ray.direction.y;
     if (!(distance >= 0) || !std::isfinite(distance)) return std::nullopt;
-    vec3 point = ray.at(distance);
+    const vec3 point = ray.at(distance);
     if (!std::isfinite(point.x) || !std::isfinite(point.z)) return std::nullopt;
-    // On the plane by definition: far out the ray's rounding would otherwise tilt a drag and
-    // lift the vehicle out of its plane.
-    point.y = planeY;
     return point;
 }
 
