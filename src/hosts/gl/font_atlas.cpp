@@ -1,5 +1,7 @@
 #include "hosts/gl/font_atlas.h"
 
+#include <stb_rect_pack.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -42,17 +44,48 @@ bool FontAtlas::load(const std::string& path, std::string& error) {
     stbtt_GetFontVMetrics(&info_, &ascent_, &descent_, &lineGap_);
     emScale_ = stbtt_ScaleForMappingEmToPixels(&info_, 1.0f);
 
-    pixels_.assign(size_t(kAtlasSize) * kAtlasSize, 0);
     pack_ = std::make_unique<stbtt_pack_context>();
-    if (!stbtt_PackBegin(pack_.get(), pixels_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
+    startAtlas();
+    if (!pack_) {
         error = path + ": cannot start the glyph atlas";
-        pack_.reset();
         fontData_.clear();
         return false;
     }
-    stbtt_PackSetOversampling(pack_.get(), 1, 1);
     ++version_;
     return true;
+}
+
+void FontAtlas::startAtlas() {
+    rows_ = kMinRows;
+    pixels_.assign(size_t(kAtlasSize) * size_t(rows_), 0);
+    // The packer is told of the whole square but given no pixels (it would clear them all);
+    // they are attached once a bake's rectangles are placed and the rows they reach are kept.
+    if (!stbtt_PackBegin(pack_.get(), nullptr, kAtlasSize, kAtlasSize, 0, 1, nullptr)) {
+        pack_.reset();
+        return;
+    }
+    stbtt_PackSetOversampling(pack_.get(), 1, 1);
+    pack_->pixels = pixels_.data();
+}
+
+bool FontAtlas::pack(stbtt_pack_range* ranges, int count) {
+    int total = 0;
+    for (int i = 0; i < count; ++i) total += ranges[i].num_chars;
+    std::vector<stbrp_rect> rects(static_cast<size_t>(total));
+    const int n = stbtt_PackFontRangesGatherRects(pack_.get(), &info_, ranges, count, rects.data());
+    stbtt_PackFontRangesPackRects(pack_.get(), rects.data(), n);
+    int bottom = 0;
+    for (int i = 0; i < n; ++i)
+        if (rects[size_t(i)].was_packed)
+            bottom = std::max(bottom, rects[size_t(i)].y + rects[size_t(i)].h);
+    if (bottom > rows_) {
+        while (rows_ < bottom) rows_ *= 2;
+        rows_ = std::min(rows_, kAtlasSize);
+        pixels_.resize(size_t(kAtlasSize) * size_t(rows_), 0);
+        pack_->pixels = pixels_.data();
+    }
+    return stbtt_PackFontRangesRenderIntoRects(pack_.get(), &info_, ranges, count, rects.data()) !=
+           0;
 }
 
 float FontAtlas::advance(uint32_t cp, float scale) const {
@@ -102,17 +135,16 @@ FontAtlas::BakedSize* FontAtlas::bake(int px) {
         ranges[1].array_of_unicode_codepoints = const_cast<int*>(kExtras);
         ranges[1].num_chars = kExtraCount;
         ranges[1].chardata_for_range = b.extras.data();
-        if (stbtt_PackFontRanges(pack_.get(), fontData_.data(), 0, ranges, 2)) {
+        if (pack(ranges, 2)) {
             ++version_;
             return &sizes_.emplace(px, std::move(b)).first->second;
         }
         // The atlas is full: start it afresh with only this size. Quads handed out earlier
         // are redrawn from the new atlas next frame, since every frame asks again.
         stbtt_PackEnd(pack_.get());
-        std::fill(pixels_.begin(), pixels_.end(), 0);
         sizes_.clear();
-        stbtt_PackBegin(pack_.get(), pixels_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
-        stbtt_PackSetOversampling(pack_.get(), 1, 1);
+        startAtlas();
+        if (!pack_) return nullptr;
     }
     return nullptr;
 }
@@ -138,15 +170,15 @@ bool FontAtlas::glyph(uint32_t cp, float size, float& penX, Quad& out) {
     // The bitmap was baked at a whole size; scaling its quad to the exact size keeps the
     // drawn width equal to the measured one.
     const float k = size / b->bakedSize;
-    const float inv = 1.0f / float(kAtlasSize);
+    const float invW = 1.0f / float(kAtlasSize), invH = 1.0f / float(rows_);
     out.x0 = penX + pc->xoff * k;
     out.y0 = pc->yoff * k;
     out.x1 = penX + pc->xoff2 * k;
     out.y1 = pc->yoff2 * k;
-    out.u0 = float(pc->x0) * inv;
-    out.v0 = float(pc->y0) * inv;
-    out.u1 = float(pc->x1) * inv;
-    out.v1 = float(pc->y1) * inv;
+    out.u0 = float(pc->x0) * invW;
+    out.v0 = float(pc->y0) * invH;
+    out.u1 = float(pc->x1) * invW;
+    out.v1 = float(pc->y1) * invH;
     penX += adv;
     return true;
 }

@@ -4,6 +4,11 @@
 // ones). It is also the game's TextMetrics, so best fit measures what is drawn.
 //
 // Sizes are em sizes in pixels, as the interface's font sizes are.
+//
+// Glyphs are placed on a kAtlasSize square, filled from the top down, but only the rows in
+// use are kept (in memory and in the texture): the rows grow by powers of two as sizes are
+// baked. An interface at a phone's size fills a few hundred rows, and a full square would
+// cost 4 MB here and 4 MB more in the driver for nothing.
 #pragma once
 
 #include <stb_truetype.h>
@@ -22,6 +27,7 @@ namespace tf {
 class FontAtlas : public TextMetrics {
   public:
     static constexpr int kAtlasSize = 2048;
+    static constexpr int kMinRows = 128;
     static constexpr int kMinBakedSize = 6;
     static constexpr int kMaxBakedSize = 160;
 
@@ -48,8 +54,11 @@ class FontAtlas : public TextMetrics {
     // on first use. False for a code point the font lacks (drawn as nothing, advance kept).
     bool glyph(uint32_t codePoint, float size, float& penX, Quad& out);
 
-    // The atlas pixels (one byte of coverage each) and a counter that grows when they change.
+    // The atlas pixels (one byte of coverage each, width() by height(): the rows in use) and a
+    // counter that grows when they change.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int width() const { return kAtlasSize; }
+    int height() const { return rows_; }
     uint64_t version() const { return version_; }
 
     static uint32_t nextCodePoint(std::string_view s, size_t& i);
@@ -61,12 +70,15 @@ class FontAtlas : public TextMetrics {
         float bakedSize = 0;
     };
     BakedSize* bake(int pixelSize);
+    bool pack(stbtt_pack_range* ranges, int count);
+    void startAtlas();
     float advance(uint32_t codePoint, float scale) const;
 
     std::vector<uint8_t> fontData_;
     stbtt_fontinfo info_{};
     std::unique_ptr<stbtt_pack_context> pack_;
     std::vector<uint8_t> pixels_;
+    int rows_ = 0;
     std::map<int, BakedSize> sizes_;
     uint64_t version_ = 1;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;

@@ -187,6 +187,21 @@ bool ModelLibrary::parse(const std::string& text, const std::string& file, MeshD
     return true;
 }
 
+namespace {
+
+// A model is merged a part at a time, and each merge lets the arrays grow by doubling: kept
+// for the whole run as built, a model would hold up to twice its size.
+std::unique_ptr<MeshData> kept(MeshData m) {
+    m.positions.shrink_to_fit();
+    m.normals.shrink_to_fit();
+    m.colors.shrink_to_fit();
+    m.uvs.shrink_to_fit();
+    m.indices.shrink_to_fit();
+    return std::make_unique<MeshData>(std::move(m));
+}
+
+}  // namespace
+
 const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* error) {
     auto it = entries_.find(name);
     if (it == entries_.end()) {
@@ -195,7 +210,7 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
             bool found = false;
             MeshData m = builtIn(name, found);
             if (found)
-                e.mesh = std::make_unique<MeshData>(std::move(m));
+                e.mesh = kept(std::move(m));
             else
                 e.error = "model \"" + std::string(name) + "\": no such built-in shape";
         } else if (!validName(name)) {
@@ -221,7 +236,7 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
                 };
                 const bool ok = parse(ss.str(), path, m, e.error, include);
                 loading_.erase(loading_.find(name));
-                if (ok) e.mesh = std::make_unique<MeshData>(std::move(m));
+                if (ok) e.mesh = kept(std::move(m));
             }
         }
         it = entries_.emplace(std::string(name), std::move(e)).first;
