@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "gui/gui_world.h"
@@ -70,6 +71,30 @@ TEST(PictureAtlas, ABrokenSmallAtlasKeepsThePicturesLoadedBefore) {
     EXPECT_EQ(atlas.scale(), 2.0f);
     EXPECT_NE(atlas.find("heart"), nullptr);
     fs::remove_all(folder);
+}
+
+// The window decodes its atlas on a thread while it opens and uploads it once its context is
+// current; the screen may then want the other atlas, or the files may be gone.
+TEST(PictureAtlas, AnAtlasDecodedOnAnotherThreadUploadsLaterOrFailsKeepingThePictures) {
+    auto world = test::guiWorld("gui_pixels.json");
+    DesktopHost host(*world, DesktopOptions{});
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    auto pending = std::async(std::launch::async, PictureAtlas::decode, kPictures.string(), 2.0f);
+    PictureAtlas::Decoded decoded = pending.get();
+    EXPECT_EQ(decoded.file, PictureAtlas::fileFor(kPictures.string(), 2.0f));
+    EXPECT_NE(decoded.file, PictureAtlas::fileFor(kPictures.string(), 1.0f));
+    PictureAtlas atlas;
+    ASSERT_TRUE(atlas.adopt(std::move(decoded), error)) << error;
+    EXPECT_EQ(atlas.scale(), 2.0f);
+    EXPECT_NE(atlas.texture(), 0u);
+    const size_t count = atlas.size();
+
+    const std::string gone = (fs::temp_directory_path() / "tf_no_such_pictures").string();
+    EXPECT_FALSE(atlas.adopt(PictureAtlas::decode(gone, 1.0f), error));
+    EXPECT_NE(error.find("atlas.json: cannot read"), std::string::npos) << error;
+    EXPECT_EQ(atlas.size(), count);
+    EXPECT_EQ(atlas.scale(), 2.0f);
 }
 
 }  // namespace

@@ -70,7 +70,12 @@ bool desktopDisplayAvailable(std::string& why) {
         why = std::string("no display to open a window on (") + SDL_GetError() + ")" + advice;
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video system stays up for the window that follows: starting it is tens of
+    // milliseconds (the display's connection, its extensions, the desktop bus), and doing it
+    // twice made the first frame that much later. The window's end (SDL_Quit) closes it, or
+    // the process's end when no window opens after all.
+    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;
+    (void)quitAtExit;
     return true;
 }
 
@@ -94,6 +99,12 @@ bool DesktopHost::open(std::string& error) {
     if (!options_.windowFile.empty())
         remembered = readWindowPlacement(
             options_.windowFile, [this](const std::string& line) { world_.log().host(line); });
+    // The picture atlas decodes on a thread while the window and its GL context open (the
+    // driver's loading is most of a window's start): the size asked for says which atlas.
+    p.painter = std::make_unique<FramePainter>(world_);
+    p.painter->startPictures(builtAssets().string(),
+                             remembered ? glm::ivec2{remembered->width, remembered->height}
+                                        : glm::ivec2{options_.width, options_.height});
     if (!p.window.open(options_.title, options_.width, options_.height, error, remembered,
                        options_.fitToDesktop))
         return false;
@@ -103,8 +114,8 @@ bool DesktopHost::open(std::string& error) {
     p.drawable = p.window.drawableSize();
     p.pointer.setSizes(p.window.windowSize(), p.drawable);
 
-    p.painter = std::make_unique<FramePainter>(world_);
-    if (!p.painter->init((assetsRoot() / "shaders").string(), builtAssets().string(), error))
+    if (!p.painter->init((assetsRoot() / "shaders").string(), builtAssets().string(), error,
+                         p.drawable))
         return false;
 
     std::string why;

@@ -1,6 +1,7 @@
 #include "hosts/gl/frame_painter.h"
 
 #include <algorithm>
+#include <future>
 
 #include "hosts/gl/ad_painter.h"
 #include "hosts/gl/font_atlas.h"
@@ -24,6 +25,7 @@ struct FramePainter::Parts {
     bool textMetricsInstalled = false;
     std::string picturesFolder;
     bool picturesTried = false;
+    std::future<PictureAtlas::Decoded> pendingPictures;
 };
 
 namespace {
@@ -44,9 +46,18 @@ FramePainter::~FramePainter() {
     parts_->scene.reset();
 }
 
-bool FramePainter::init(const std::string& shaderDir, const std::string& builtAssetsDir,
-                        std::string& error) {
+void FramePainter::startPictures(const std::string& builtAssetsDir, glm::ivec2 drawable) {
     Parts& p = *parts_;
+    p.picturesFolder = builtAssetsDir + "/pictures";
+    p.pendingPictures = std::async(std::launch::async, PictureAtlas::decode, p.picturesFolder,
+                                   largestUiScale(drawable));
+}
+
+bool FramePainter::init(const std::string& shaderDir, const std::string& builtAssetsDir,
+                        std::string& error, glm::ivec2 drawable) {
+    Parts& p = *parts_;
+    p.picturesFolder = builtAssetsDir + "/pictures";
+    if (drawable.x > 0 && drawable.y > 0) loadPictures(drawable);
     p.scene = std::make_unique<SceneRenderer>(world_, &p.pictures);
     if (!p.scene->init(shaderDir, error) || !p.ui.init(shaderDir, error)) return false;
     std::string why;
@@ -56,8 +67,6 @@ bool FramePainter::init(const std::string& shaderDir, const std::string& builtAs
     } else {
         world_.log().host("interface: " + why + "; texts are not drawn");
     }
-    // The pictures load with the first frame, when the screen's size says which atlas it needs.
-    p.picturesFolder = builtAssetsDir + "/pictures";
     return true;
 }
 
@@ -68,8 +77,12 @@ void FramePainter::loadPictures(glm::ivec2 drawable) {
     // A window grown past the small atlas's reach loads the large one once; it then stays.
     const bool first = !p.picturesTried;
     p.picturesTried = true;
+    PictureAtlas::Decoded decoded;
+    if (p.pendingPictures.valid()) decoded = p.pendingPictures.get();
+    if (decoded.file != PictureAtlas::fileFor(p.picturesFolder, uiScale))
+        decoded = PictureAtlas::decode(p.picturesFolder, uiScale);
     std::string why;
-    if (!p.pictures.load(p.picturesFolder, why, uiScale) && first)
+    if (!p.pictures.adopt(std::move(decoded), why) && first)
         world_.log().host("interface: " + why + "; pictures are drawn as plain rectangles");
 }
 

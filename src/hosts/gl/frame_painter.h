@@ -25,7 +25,15 @@ class FramePainter {
     // Needs the GL context current. False, with the shader's file and the compiler's message,
     // when a built-in program fails; a missing font or atlas is only logged (texts are then not
     // drawn, pictures are plain rectangles).
-    bool init(const std::string& shaderDir, const std::string& builtAssetsDir, std::string& error);
+    // Given the screen's size, the picture atlas is uploaded first (before any shader is
+    // built, so that its decoded copy is gone before the driver's compilers take their memory);
+    // without one, it loads with the first frame.
+    bool init(const std::string& shaderDir, const std::string& builtAssetsDir, std::string& error,
+              glm::ivec2 drawable = {0, 0});
+    // Starts reading and decoding the picture atlas a screen of about `drawable` pixels needs,
+    // on a thread of its own, while the window opens (no GL context needed). The first load
+    // takes it if the screen turned out to want the same atlas, and decodes anew if not.
+    void startPictures(const std::string& builtAssetsDir, glm::ivec2 drawable);
     // One frame onto the window's buffer, `drawable` pixels.
     void draw(glm::ivec2 drawable);
 

@@ -14,50 +14,71 @@ PictureAtlas::~PictureAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool PictureAtlas::load(const std::string& folder, std::string& error, float uiScale) {
-    std::string name = "atlas";
-    if (uiScale <= 1 && std::filesystem::exists(folder + "/atlas_1x.json")) name = "atlas_1x";
-    const std::string jsonPath = folder + "/" + name + ".json";
-    const std::string pngPath = folder + "/" + name + ".png";
+std::string PictureAtlas::fileFor(const std::string& folder, float uiScale) {
+    const std::string small = folder + "/atlas_1x.json";
+    if (uiScale <= 1 && std::filesystem::exists(small)) return small;
+    return folder + "/atlas.json";
+}
+
+PictureAtlas::Decoded PictureAtlas::decode(const std::string& folder, float uiScale) {
+    Decoded d;
+    d.file = fileFor(folder, uiScale);
+    const std::string& jsonPath = d.file;
+    const std::string pngPath = jsonPath.substr(0, jsonPath.size() - 5) + ".png";
     std::ifstream in(jsonPath);
     if (!in) {
-        error = jsonPath + ": cannot read the picture atlas";
-        return false;
+        d.error = jsonPath + ": cannot read the picture atlas";
+        return d;
     }
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("pictures") ||
         !j["pictures"].is_object() || !j.contains("width") || !j.contains("height")) {
-        error = jsonPath + ": not a picture atlas description";
-        return false;
+        d.error = jsonPath + ": not a picture atlas description";
+        return d;
     }
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(pngPath.c_str(), &w, &h, &n, 4);
     if (!data) {
-        error = pngPath + ": cannot read the atlas image (" + stbi_failure_reason() + ")";
-        return false;
+        d.error = pngPath + ": cannot read the atlas image (" + stbi_failure_reason() + ")";
+        return d;
     }
+    d.rgba = {data, stbi_image_free};
     // The file comes from the build, but a hand-edited or truncated one must not stop the
-    // game: any value of the wrong kind fails the load with one message (and keeps the
-    // pictures loaded before, if any).
-    std::map<std::string, Picture, std::less<>> previous;
-    previous.swap(pictures_);
+    // game: any value of the wrong kind fails the load with one message.
     try {
-        readPictures(j, float(w), float(h));
+        readPictures(j, float(w), float(h), d.pictures);
+        d.scale = j.value("scale", 1.0f) >= 2 ? 2.0f : 1.0f;
     } catch (const nlohmann::json::exception& e) {
-        pictures_.swap(previous);
-        stbi_image_free(data);
-        error = jsonPath + ": " + e.what();
+        d.error = jsonPath + ": " + e.what();
+        d.pictures.clear();
+        d.rgba.reset();
+        return d;
+    }
+    d.width = w;
+    d.height = h;
+    return d;
+}
+
+bool PictureAtlas::load(const std::string& folder, std::string& error, float uiScale) {
+    return adopt(decode(folder, uiScale), error);
+}
+
+bool PictureAtlas::adopt(Decoded d, std::string& error) {
+    if (!d.error.empty() || !d.rgba) {
+        error = d.error.empty() ? d.file + ": nothing decoded" : d.error;
         return false;
     }
+    pictures_.swap(d.pictures);
     if (texture_) glDeleteTextures(1, &texture_);
     texture_ = 0;
-    scale_ = j.value("scale", 1.0f) >= 2 ? 2.0f : 1.0f;
-    upload(data, w, h);
-    stbi_image_free(data);
+    scale_ = d.scale;
+    upload(d.rgba.get(), d.width, d.height);
+    d.rgba.reset();
     return true;
 }
 
-void PictureAtlas::readPictures(const nlohmann::json& j, float w, float h) {
+void PictureAtlas::readPictures(const nlohmann::json& j, float w, float h,
+                                std::map<std::string, Picture, std::less<>>& out) {
     const float aw = j.value("width", w), ah = j.value("height", h);
     const float scale = j.value("scale", 1.0f);
     for (auto& [name, p] : j["pictures"].items()) {
@@ -72,7 +93,7 @@ void PictureAtlas::readPictures(const nlohmann::json& j, float w, float h) {
         if (auto b = p.find("border"); b != p.end() && b->is_array() && b->size() == 4)
             pic.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(),
                           (*b)[3].get<float>()};
-        pictures_[name] = pic;
+        out[name] = pic;
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
@@ -32,11 +33,28 @@ class PictureAtlas {
     PictureAtlas& operator=(const PictureAtlas&) = delete;
     ~PictureAtlas();
 
+    // An atlas read from its files and decoded, not yet uploaded: made without the GL context,
+    // on any thread, so that the decoding overlaps the window's opening.
+    struct Decoded {
+        std::string file;   // the atlas's description, "FOLDER/atlas_1x.json"
+        std::string error;  // why it could not be read; nothing else is set then
+        std::map<std::string, Picture, std::less<>> pictures;
+        float scale = 1;
+        int width = 0, height = 0;
+        std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, nullptr};
+    };
+
     // Reads the atlas from a folder and uploads the texture, replacing one loaded before. A
     // screen that draws the interface at most at its own size (`uiScale` <= 1) gets the
     // pictures rasterised at their own size (atlas_1x, a quarter of the memory), when it exists;
     // any other gets them at twice their size.
     bool load(const std::string& folder, std::string& error, float uiScale = 2);
+    // The two halves of load: the files' reading and decoding, and the upload (which frees
+    // the decoded pixels). A failed atlas keeps the pictures loaded before.
+    static Decoded decode(const std::string& folder, float uiScale);
+    bool adopt(Decoded decoded, std::string& error);
+    // The description file load would read for a screen at `uiScale`.
+    static std::string fileFor(const std::string& folder, float uiScale);
     // How many atlas pixels a picture unit holds (1 or 2); 0 before a load.
     float scale() const { return scale_; }
     // Whether a screen drawn at `uiScale` wants more detail than this atlas holds.
@@ -47,7 +65,8 @@ class PictureAtlas {
     size_t size() const { return pictures_.size(); }
 
   private:
-    void readPictures(const nlohmann::json& j, float width, float height);
+    static void readPictures(const nlohmann::json& j, float width, float height,
+                             std::map<std::string, Picture, std::less<>>& out);
     void upload(const unsigned char* rgba, int width, int height);
 
     std::map<std::string, Picture, std::less<>> pictures_;
