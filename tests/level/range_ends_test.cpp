@@ -52,7 +52,7 @@ std::string caseName(const ::testing::TestParamInfo<RangeEnd>& info) {
 
 class RangeEnds : public ::testing::TestWithParam<RangeEnd> {};
 
-std::filesystem::path tempDir() {
+std::filesystem::path rangeEndsDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info->name();
     for (char& c : name)
@@ -66,7 +66,7 @@ std::filesystem::path tempDir() {
 
 TEST_P(RangeEnds, AVehicleHeldStillIsDestroyed) {
     const RangeEnd& level = GetParam();
-    const auto dir = tempDir();
+    const auto dir = rangeEndsDir();
     {
         std::ofstream script(dir / "script.jsonl");
         script << R"({"frame": 10, "touch": {"id": 0, "x": 240, "y": 200, "phase": "began"}})"

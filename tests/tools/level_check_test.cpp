@@ -17,6 +17,7 @@ TEST(LevelCheck, EveryLevelKeepsTheSceneRules) {
         const tf::LevelReport r = tf::checkLevel(file, index);
         EXPECT_TRUE(r.ok()) << r.summary();
         EXPECT_GT(r.playSeconds, 0) << r.summary();
+        EXPECT_GT(r.enemies, 0) << r.summary();
     }
     if (levels == 0) GTEST_SKIP() << "no level scenes yet";
 }

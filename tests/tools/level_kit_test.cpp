@@ -1,15 +1,17 @@
 // The level authoring kit (tools/levels/) as the game ships it: built into a scratch copy of the
-// assets, it writes exactly the committed files, and every level it writes keeps the scene
-// rules the level checker knows (markers, bounds, end trigger, enemies tagged and layered,
-// every template and model found).
+// assets, it writes exactly the committed files; a level it writes differently is also held to
+// the scene rules the level checker knows (markers, bounds, end trigger, enemies tagged and
+// layered, every template and model found).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "level_check/level_report.h"
 #include "platform/data/assets.h"
@@ -31,7 +33,7 @@ struct AssetsRootGuard {
 
 }  // namespace
 
-TEST(LevelKit, WritesTheCommittedAssetsAndEveryLevelKeepsTheSceneRules) {
+TEST(LevelKit, WritesTheCommittedAssetsAndAChangedLevelKeepsTheSceneRules) {
     const fs::path source = fs::path(TF_SOURCE_DIR) / "assets";
     // Other checkouts may run this test at the same time: each run has its own folder.
     const fs::path scratch =
@@ -47,14 +49,16 @@ TEST(LevelKit, WritesTheCommittedAssetsAndEveryLevelKeepsTheSceneRules) {
 
     // Same files, same bytes: nothing is edited by hand, nothing stale stays behind.
     int files = 0;
+    std::vector<fs::path> changedScenes;
     for (const auto& e : fs::recursive_directory_iterator(scratch)) {
         if (!e.is_regular_file()) continue;
         ++files;
         const fs::path rel = fs::relative(e.path(), scratch);
         ASSERT_TRUE(fs::exists(source / rel)) << rel << " is written by the kit but not committed";
-        EXPECT_TRUE(readAll(e.path()) == readAll(source / rel))
-            << rel << " differs from what the kit writes: build again "
-            << "(python3 tools/levels/build.py)";
+        const bool same = readAll(e.path()) == readAll(source / rel);
+        EXPECT_TRUE(same) << rel << " differs from what the kit writes: build again "
+                          << "(python3 tools/levels/build.py)";
+        if (!same && rel.begin()->string() == "scenes") changedScenes.push_back(rel.filename());
     }
     for (const auto& e : fs::recursive_directory_iterator(source)) {
         if (e.is_regular_file()) {
@@ -64,17 +68,19 @@ TEST(LevelKit, WritesTheCommittedAssetsAndEveryLevelKeepsTheSceneRules) {
     }
     EXPECT_GT(files, 0);
 
+    // The committed levels are held to the scene rules by the level checker's own test; a level
+    // the kit writes differently is checked here too, so the failure says what the new build
+    // would break as well as that it differs.
     AssetsRootGuard guard;
     tf::setAssetsRoot(scratch);
-    int levels = 0;
     for (int index = 1; index <= 15; ++index) {
         const std::string file = tf::scenePath(index);
-        if (file.empty()) continue;
-        ++levels;
+        if (file.empty() || std::find(changedScenes.begin(), changedScenes.end(),
+                                      fs::path(file).filename()) == changedScenes.end())
+            continue;
         const tf::LevelReport r = tf::checkLevel(file, index);
         EXPECT_TRUE(r.ok()) << r.summary();
         EXPECT_GT(r.enemies, 0) << r.summary();
     }
-    EXPECT_GE(levels, 2);
     fs::remove_all(scratch.parent_path());
 }

@@ -6,7 +6,7 @@ using namespace tf;
 
 namespace {
 
-class Counter : public Component {
+class StepCounter : public Component {
   public:
     int frames = 0, fixed = 0;
     void onFrame() override { ++frames; }
@@ -18,12 +18,12 @@ class Counter : public Component {
 TEST(TimeScale, ZeroStopsFixedStepsWaitsAndDelayedRemovalsButNotFrames) {
     World w;
     Object& o = w.createObject("O");
-    auto& c = o.addComponent<Counter>();
+    auto& c = o.addComponent<StepCounter>();
     Object& doomed = w.createObject("Doomed");
     Ref<Object> doomedRef(&doomed);
     w.remove(doomed, 0.5f);
     bool resumed = false;
-    o.addComponent<Counter>().start([](bool& flag) -> Sequence {
+    o.addComponent<StepCounter>().start([](bool& flag) -> Sequence {
         co_await wait(0.5f);
         flag = true;
     }(resumed));
@@ -52,7 +52,7 @@ TEST(TimeScale, FixedStepsFollowTheAccumulator) {
     };
     for (auto k : {Case{1, 60, 50}, Case{0.5f, 60, 25}, Case{2, 30, 50}}) {
         World w;
-        auto& c = w.createObject("O").addComponent<Counter>();
+        auto& c = w.createObject("O").addComponent<StepCounter>();
         w.clock().setTimeScale(k.scale);
         tf::test::runFrames(w, k.frames);
         EXPECT_EQ(c.fixed, k.steps) << "scale " << k.scale;
