@@ -18,7 +18,7 @@ using testing::readText;
 using testing::TempFolder;
 using testing::writeText;
 
-const std::string kHead = std::string(kPrefsHeader) + "\n";
+const std::string kFileHead = std::string(kPrefsHeader) + "\n";
 
 struct LogLines {
     std::vector<std::string> lines;
@@ -53,7 +53,7 @@ TEST(Store, SavesTheWholeMapAndReadsItBackAfterARestart) {
         store.set("completed", -2147483648);
         ASSERT_TRUE(store.commit());
     }
-    EXPECT_EQ(readText(path), kHead + "Stars=2147483647\ncompleted=-2147483648\nsound=0\n");
+    EXPECT_EQ(readText(path), kFileHead + "Stars=2147483647\ncompleted=-2147483648\nsound=0\n");
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
     {
         Store store(path, log.fn());
@@ -112,7 +112,7 @@ TEST(Store, BrokenFileIsReadAsFarAsValidAndReportedOnce) {
     for (const Case& c : cases) {
         TempFolder dir;
         auto path = dir / "prefs";
-        std::string original = kHead + "Stars=5\n" + c.rest;
+        std::string original = kFileHead + "Stars=5\n" + c.rest;
         writeText(path, original);
         LogLines log;
         Store store(path, log.fn());
@@ -127,7 +127,7 @@ TEST(Store, BrokenFileIsReadAsFarAsValidAndReportedOnce) {
         store.set("Stars", 6);
         ASSERT_TRUE(store.commit()) << c.name;
         EXPECT_EQ(readText(path.string() + ".broken"), original) << c.name;
-        EXPECT_EQ(readText(path), kHead + "Stars=6\n") << c.name;
+        EXPECT_EQ(readText(path), kFileHead + "Stars=6\n") << c.name;
         EXPECT_EQ(log.lines.size(), 1u) << c.name;
     }
 }
@@ -135,7 +135,7 @@ TEST(Store, BrokenFileIsReadAsFarAsValidAndReportedOnce) {
 TEST(Store, KeptBrokenCopyIsWrittenOnlyOnce) {
     TempFolder dir;
     auto path = dir / "prefs";
-    writeText(path, kHead + "Stars=5\nbroken\n");
+    writeText(path, kFileHead + "Stars=5\nbroken\n");
     Store store(path);
     store.set("Stars", 6);
     ASSERT_TRUE(store.commit());
@@ -157,7 +157,7 @@ TEST(Store, UnreadableFileGivesOneLineAnEmptyStoreAndIsLeftAlone) {
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
         {"too large",
          [](const std::filesystem::path& p) {
-             writeText(p, kHead + std::string(Store::kMaxFileBytes, 'x'));
+             writeText(p, kFileHead + std::string(Store::kMaxFileBytes, 'x'));
          }},
     };
     for (const Case& c : cases) {
@@ -209,7 +209,7 @@ TEST(Store, ReadOnlyFolderFailsWithoutLosingTheFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     TempFolder dir;
     auto path = dir / "prefs";
-    writeText(path, kHead + "Stars=5\n");
+    writeText(path, kFileHead + "Stars=5\n");
     ::chmod(dir.path().c_str(), 0555);
 
     LogLines log;
@@ -217,7 +217,7 @@ TEST(Store, ReadOnlyFolderFailsWithoutLosingTheFile) {
     store.set("Stars", 6);
     for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store.commit());
     EXPECT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(readText(path), kHead + "Stars=5\n");
+    EXPECT_EQ(readText(path), kFileHead + "Stars=5\n");
 }
 
 TEST(Store, RefusesKeysTheFileCannotHold) {
