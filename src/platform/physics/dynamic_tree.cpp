@@ -36,6 +36,20 @@ int DynamicTree::allocate() {
     return int(nodes_.size()) - 1;
 }
 
+int DynamicTree::groupOf(uint32_t layers) {
+    for (size_t g = 0; g < groups_.size(); ++g)
+        if (groups_[g].layers == layers) return int(g);
+    groups_.push_back({layers, -1});
+    return int(groups_.size()) - 1;
+}
+
+int DynamicTree::height() const {
+    int h = 0;
+    for (const Group& g : groups_)
+        if (g.root >= 0) h = std::max(h, links_[size_t(g.root)].height);
+    return h;
+}
+
 void DynamicTree::release(int id) {
     links_[size_t(id)].height = -1;
     free_.push_back(id);
@@ -46,7 +60,7 @@ int DynamicTree::create(const Bounds& tight, int user, uint32_t layers) {
     Node& n = nodes_[size_t(id)];
     n.box = {tight.min - vec3(margin_), tight.max + vec3(margin_)};
     n.child2 = user;
-    n.layers = layers;
+    links_[size_t(id)].group = groupOf(layers);
     insertLeaf(id);
     ++leaves_;
     ++created_;
@@ -54,12 +68,12 @@ int DynamicTree::create(const Bounds& tight, int user, uint32_t layers) {
 }
 
 void DynamicTree::setLayers(int id, uint32_t layers) {
-    if (nodes_[size_t(id)].layers == layers) return;
-    nodes_[size_t(id)].layers = layers;
-    for (int at = links_[size_t(id)].parent; at >= 0; at = links_[size_t(at)].parent) {
-        Node& n = nodes_[size_t(at)];
-        n.layers = nodes_[size_t(n.child1)].layers | nodes_[size_t(n.child2)].layers;
-    }
+    const int group = groupOf(layers);
+    if (links_[size_t(id)].group == group) return;
+    // The leaf moves to the tree of its new layers, with its box as it is.
+    removeLeaf(id);
+    links_[size_t(id)].group = group;
+    insertLeaf(id);
 }
 
 void DynamicTree::destroy(int id) {
@@ -84,15 +98,17 @@ bool DynamicTree::move(int id, const Bounds& tight, vec3 motion) {
 }
 
 void DynamicTree::insertLeaf(int leaf) {
-    if (root_ < 0) {
-        root_ = leaf;
+    const int group = links_[size_t(leaf)].group;
+    int& root = groups_[size_t(group)].root;
+    if (root < 0) {
+        root = leaf;
         links_[size_t(leaf)].parent = -1;
         return;
     }
     // Walk down to the sibling that makes the cheapest tree: at each inner node, either pair
     // with the node itself, or pay for its growth and go on into the child that grows least.
     const Bounds box = nodes_[size_t(leaf)].box;
-    int at = root_;
+    int at = root;
     while (!nodes_[size_t(at)].leaf()) {
         const Node& n = nodes_[size_t(at)];
         const float here = cost(n.box);
@@ -113,7 +129,7 @@ void DynamicTree::insertLeaf(int leaf) {
     const int oldParent = links_[size_t(sibling)].parent;
     const int parent = allocate();
     nodes_[size_t(parent)].box = merged(nodes_[size_t(sibling)].box, box);
-    nodes_[size_t(parent)].layers = nodes_[size_t(sibling)].layers | nodes_[size_t(leaf)].layers;
+    links_[size_t(parent)].group = group;
     nodes_[size_t(parent)].child1 = sibling;
     nodes_[size_t(parent)].child2 = leaf;
     links_[size_t(parent)].parent = oldParent;
@@ -121,7 +137,7 @@ void DynamicTree::insertLeaf(int leaf) {
     links_[size_t(sibling)].parent = parent;
     links_[size_t(leaf)].parent = parent;
     if (oldParent < 0) {
-        root_ = parent;
+        root = parent;
     } else {
         Node& op = nodes_[size_t(oldParent)];
         (op.child1 == sibling ? op.child1 : op.child2) = parent;
@@ -130,8 +146,9 @@ void DynamicTree::insertLeaf(int leaf) {
 }
 
 void DynamicTree::removeLeaf(int leaf) {
-    if (leaf == root_) {
-        root_ = -1;
+    int& root = rootOf(leaf);
+    if (leaf == root) {
+        root = -1;
         return;
     }
     const int parent = links_[size_t(leaf)].parent;
@@ -139,7 +156,7 @@ void DynamicTree::removeLeaf(int leaf) {
     const Node& p = nodes_[size_t(parent)];
     const int sibling = p.child1 == leaf ? p.child2 : p.child1;
     if (grand < 0) {
-        root_ = sibling;
+        root = sibling;
         links_[size_t(sibling)].parent = -1;
         release(parent);
         return;
@@ -156,7 +173,6 @@ void DynamicTree::refitUpwards(int at) {
         at = balance(at);
         Node& n = nodes_[size_t(at)];
         n.box = merged(nodes_[size_t(n.child1)].box, nodes_[size_t(n.child2)].box);
-        n.layers = nodes_[size_t(n.child1)].layers | nodes_[size_t(n.child2)].layers;
         links_[size_t(at)].height =
             1 + std::max(links_[size_t(n.child1)].height, links_[size_t(n.child2)].height);
         at = links_[size_t(at)].parent;
@@ -186,7 +202,7 @@ int DynamicTree::balance(int ia) {
     links_[size_t(up)].parent = top;
     links_[size_t(ia)].parent = up;
     if (top < 0) {
-        root_ = up;
+        rootOf(ia) = up;
     } else {
         Node& pp = nodes_[size_t(top)];
         (pp.child1 == ia ? pp.child1 : pp.child2) = up;
@@ -198,11 +214,9 @@ int DynamicTree::balance(int ia) {
     links_[size_t(moves)].parent = ia;
 
     a.box = merged(nodes_[size_t(keep)].box, nodes_[size_t(moves)].box);
-    a.layers = nodes_[size_t(keep)].layers | nodes_[size_t(moves)].layers;
     links_[size_t(ia)].height =
         1 + std::max(links_[size_t(keep)].height, links_[size_t(moves)].height);
     u.box = merged(a.box, nodes_[size_t(stays)].box);
-    u.layers = a.layers | nodes_[size_t(stays)].layers;
     links_[size_t(up)].height =
         1 + std::max(links_[size_t(ia)].height, links_[size_t(stays)].height);
     return up;
@@ -211,22 +225,32 @@ int DynamicTree::balance(int ia) {
 void DynamicTree::rebuild() {
     created_ = 0;
     reinserted_ = 0;
-    if (root_ < 0) return;
     std::vector<LeafCentre>& leaves = buildScratch_;
     leaves.clear();
     leaves.reserve(size_t(leaves_));
     for (size_t i = 0; i < nodes_.size(); ++i) {
         if (links_[i].height < 0) continue;
         if (nodes_[i].leaf())
-            leaves.push_back({nodes_[i].box.center(), int(i)});
+            leaves.push_back({nodes_[i].box.center(), int(i), links_[i].group});
         else
             release(int(i));
     }
-    root_ = buildRange(leaves, 0, leaves.size());
-    links_[size_t(root_)].parent = -1;
+    // Each tree from its own leaves, in the order of their ids.
+    std::sort(leaves.begin(), leaves.end(), [](const LeafCentre& a, const LeafCentre& b) {
+        return a.group != b.group ? a.group < b.group : a.id < b.id;
+    });
+    for (size_t begin = 0; begin < leaves.size();) {
+        const int group = leaves[begin].group;
+        size_t end = begin;
+        while (end < leaves.size() && leaves[end].group == group) ++end;
+        const int root = buildRange(leaves, begin, end, group);
+        groups_[size_t(group)].root = root;
+        links_[size_t(root)].parent = -1;
+        begin = end;
+    }
 }
 
-int DynamicTree::buildRange(std::vector<LeafCentre>& leaves, size_t begin, size_t end) {
+int DynamicTree::buildRange(std::vector<LeafCentre>& leaves, size_t begin, size_t end, int group) {
     if (end - begin == 1) {
         links_[size_t(leaves[begin].id)].height = 0;
         return leaves[begin].id;
@@ -243,13 +267,13 @@ int DynamicTree::buildRange(std::vector<LeafCentre>& leaves, size_t begin, size_
                          const float ca = a.centre[axis], cb = b.centre[axis];
                          return ca != cb ? ca < cb : a.id < b.id;
                      });
-    const int left = buildRange(leaves, begin, mid);
-    const int right = buildRange(leaves, mid, end);
+    const int left = buildRange(leaves, begin, mid, group);
+    const int right = buildRange(leaves, mid, end, group);
     const int id = allocate();
     nodes_[size_t(id)].child1 = left;
     nodes_[size_t(id)].child2 = right;
     nodes_[size_t(id)].box = merged(nodes_[size_t(left)].box, nodes_[size_t(right)].box);
-    nodes_[size_t(id)].layers = nodes_[size_t(left)].layers | nodes_[size_t(right)].layers;
+    links_[size_t(id)].group = group;
     links_[size_t(id)].height =
         1 + std::max(links_[size_t(left)].height, links_[size_t(right)].height);
     links_[size_t(left)].parent = id;

@@ -11,9 +11,11 @@
 // Rejected: a uniform grid (cell size fits either the bullets or the ground, never both) and a
 // sweep-and-prune list (cheap pairs, but ray and capsule queries would still scan).
 //
-// Every leaf carries a set of layer bits (its collider's layer) and every inner node the union
-// of those below it, so a search for some layers alone (a projectile's line looks for enemies
-// only) skips the branches that hold none of them.
+// Every leaf carries a set of layer bits (its collider's layer), and the leaves of each set of
+// bits make a tree of their own: a search for some layers alone (a projectile's line looks for
+// enemies only, a body for the layers it collides with) walks only their trees, whose boxes
+// overlap far less than those of one tree of every layer would (in a level, a third of the
+// colliders are enemies; in a tree of all of them, nearly every inner box holds an enemy).
 //
 // Deterministic: the shape of the tree depends only on the order of the calls, and visits
 // follow the shape.
@@ -58,7 +60,8 @@ class DynamicTree {
         if ((created_ >= 32 && created_ * 2 >= leaves_) || reinserted_ >= 4 * std::max(leaves_, 32))
             rebuild();
     }
-    int height() const { return root_ < 0 ? 0 : links_[size_t(root_)].height; }
+    // The height of the tallest tree.
+    int height() const;
     int leafCount() const { return leaves_; }
 
     // Calls visit(user) for every leaf whose fat box meets `box` and whose layer bits meet
@@ -84,20 +87,27 @@ class DynamicTree {
     static constexpr float kMovesAhead = 4;
     static constexpr float kMaxAhead = 2;
 
-    // What a walk reads; the links that only edits need live apart.
+    // What a walk reads, two to a cache line; the links that only edits need live apart.
     struct Node {
         Bounds box;
         int child1 = -1;  // < 0: a leaf
         int child2 = -1;  // a leaf's user
-        uint32_t layers = 0;
         bool leaf() const { return child1 < 0; }
     };
     struct Link {
         int parent = -1;
         int height = 0;  // leaves 0; -1 on the free list
+        int group = 0;   // the tree it is in
+    };
+    // The tree of the leaves of one set of layer bits.
+    struct Group {
+        uint32_t layers = 0;
+        int root = -1;
     };
 
     int allocate();
+    int groupOf(uint32_t layers);
+    int& rootOf(int node) { return groups_[size_t(links_[size_t(node)].group)].root; }
     void release(int id);
     void insertLeaf(int leaf);
     void removeLeaf(int leaf);
@@ -108,8 +118,9 @@ class DynamicTree {
     struct LeafCentre {
         vec3 centre;
         int id;
+        int group;
     };
-    int buildRange(std::vector<LeafCentre>& leaves, size_t begin, size_t end);
+    int buildRange(std::vector<LeafCentre>& leaves, size_t begin, size_t end, int group);
     // Without early exits: the outcome of each comparison is close to random during a walk, and
     // one mispredicted branch costs more than the comparisons it would have skipped.
     static bool overlap(const Bounds& a, const Bounds& b) {
@@ -131,7 +142,7 @@ class DynamicTree {
     std::vector<Node> nodes_;
     std::vector<Link> links_;
     std::vector<int> free_;
-    int root_ = -1;
+    std::vector<Group> groups_;  // in order of first use
     int leaves_ = 0;
     int created_ = 0;  // since the last rebuild
     int reinserted_ = 0;
@@ -143,18 +154,20 @@ class DynamicTree {
 
 template <class F>
 void DynamicTree::query(const Bounds& box, F&& visit, uint32_t layers) const {
-    if (root_ < 0) return;
     int stack[kStackSize];
-    int top = 0;
-    stack[top++] = root_;
-    while (top > 0) {
-        const Node& n = nodes_[size_t(stack[--top])];
-        if (!overlap(n.box, box) || !(n.layers & layers)) continue;
-        if (n.leaf()) {
-            if (!visit(n.child2)) return;
-        } else if (top + 2 <= kStackSize) {
-            stack[top++] = n.child2;
-            stack[top++] = n.child1;
+    for (const Group& g : groups_) {
+        if (g.root < 0 || !(g.layers & layers)) continue;
+        int top = 0;
+        stack[top++] = g.root;
+        while (top > 0) {
+            const Node& n = nodes_[size_t(stack[--top])];
+            if (!overlap(n.box, box)) continue;
+            if (n.leaf()) {
+                if (!visit(n.child2)) return;
+            } else if (top + 2 <= kStackSize) {
+                stack[top++] = n.child2;
+                stack[top++] = n.child1;
+            }
         }
     }
 }
@@ -163,32 +176,36 @@ template <size_t N, class F>
 void DynamicTree::rayCastEach(vec3 origin, vec3 direction, std::array<float, N>& reach,
                               const std::array<uint32_t, N>& layers, F&& visit) const {
     static_assert(N >= 1 && N <= 32);
-    if (root_ < 0) return;
     bool parallel[3];
     vec3 inv(0);
     rayInverse(direction, inv, parallel);
     int stack[kStackSize];
-    int top = 0;
-    stack[top++] = root_;
-    while (top > 0) {
-        const Node& n = nodes_[size_t(stack[--top])];
-        // Only the searches that look for a layer below this node count here.
-        float farthest = -1;
+    for (const Group& g : groups_) {
+        // The searches that look for this tree's layers.
+        uint32_t searches = 0;
         for (size_t k = 0; k < N; ++k)
-            if ((n.layers & layers[k]) && reach[k] > farthest) farthest = reach[k];
-        if (farthest < 0) continue;
-        float enter, leave;
-        if (!rayInterval(n.box, origin, inv, parallel, farthest, enter, leave)) continue;
-        uint32_t meets = 0;
-        for (size_t k = 0; k < N; ++k)
-            if ((n.layers & layers[k]) && enter <= (reach[k] < leave ? reach[k] : leave))
-                meets |= 1u << k;
-        if (!meets) continue;
-        if (n.leaf()) {
-            visit(n.child2, meets);
-        } else if (top + 2 <= kStackSize) {
-            stack[top++] = n.child2;
-            stack[top++] = n.child1;
+            if (g.layers & layers[k]) searches |= 1u << k;
+        if (g.root < 0 || !searches) continue;
+        int top = 0;
+        stack[top++] = g.root;
+        while (top > 0) {
+            const Node& n = nodes_[size_t(stack[--top])];
+            float farthest = -1;
+            for (size_t k = 0; k < N; ++k)
+                if ((searches >> k & 1u) && reach[k] > farthest) farthest = reach[k];
+            float enter, leave;
+            if (!rayInterval(n.box, origin, inv, parallel, farthest, enter, leave)) continue;
+            uint32_t meets = 0;
+            for (size_t k = 0; k < N; ++k)
+                if ((searches >> k & 1u) && enter <= (reach[k] < leave ? reach[k] : leave))
+                    meets |= 1u << k;
+            if (!meets) continue;
+            if (n.leaf()) {
+                visit(n.child2, meets);
+            } else if (top + 2 <= kStackSize) {
+                stack[top++] = n.child2;
+                stack[top++] = n.child1;
+            }
         }
     }
 }
