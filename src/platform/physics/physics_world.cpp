@@ -89,6 +89,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     p.layer = c.object().layer();
     p.leaf = tree_.create(p.bounds, slot, layerBit(p.layer));
     order_.push_back(slot);
+    markMoved(slot);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -123,10 +124,11 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     std::erase(bodies_, &b);
     b.physics_ = nullptr;
     // Its colliders fall to a body further up, or become static.
-    for (Proxy& p : proxies_)
-        if (p.body == &b) {
-            p.body = nullptr;
-            p.bodyStale = true;
+    for (size_t slot = 0; slot < proxies_.size(); ++slot)
+        if (proxies_[slot].body == &b) {
+            proxies_[slot].body = nullptr;
+            proxies_[slot].bodyStale = true;
+            markMoved(int(slot));
         }
     dirty_ = true;
 }
@@ -182,11 +184,16 @@ void PhysicsWorld::refreshProxy(int slot) {
         const bool wasSound = p.sound;
         const vec3 was = p.bounds.center();
         computeShape(p);
-        tree_.move(p.leaf, p.bounds, wasSound && p.sound ? p.bounds.center() - was : vec3(0));
+        if (tree_.move(p.leaf, p.bounds, wasSound && p.sound ? p.bounds.center() - was : vec3(0)))
+            markMoved(slot);
     }
     // A new parent may bring a new body (it changes the pose too); so may a body joining or
     // leaving above.
-    if (p.bodyStale || (!samePose && !chainKept(p))) lookUpBody(p);
+    if (p.bodyStale || (!samePose && !chainKept(p))) {
+        const Rigidbody* before = p.body;
+        lookUpBody(p);
+        if (p.body != before) markMoved(slot);
+    }
 }
 
 void PhysicsWorld::refreshLayers() {
@@ -197,6 +204,7 @@ void PhysicsWorld::refreshLayers() {
         if (layer == p.layer) continue;
         p.layer = layer;
         tree_.setLayers(p.leaf, layerBit(layer));
+        markMoved(slot);
     }
 }
 
@@ -226,45 +234,161 @@ void PhysicsWorld::fixedStep(float dt) {
     reportContacts();
 }
 
-void PhysicsWorld::findPairs() {
-    pairs_.clear();
-    const Layers& matrix = layers();
+void PhysicsWorld::markMoved(int slot) {
+    if (size_t(slot) >= isMoved_.size()) isMoved_.resize(proxies_.size(), 0);
+    if (isMoved_[size_t(slot)]) return;
+    isMoved_[size_t(slot)] = 1;
+    moved_.push_back(slot);
+}
+
+namespace {
+
+// Around a leaf's fat box, far enough that any box a pair search could match with it meets this
+// one: twice the contact offset (the search grows one side by it), and a millionth of the
+// coordinates' size for the rounding of coordinates far from the origin.
+Bounds nearBox(const Bounds& fat) {
+    const vec3 far = glm::max(glm::abs(fat.min), glm::abs(fat.max));
+    return grown(fat, 2 * PhysicsWorld::kContactOffset + 1e-6f * std::max({far.x, far.y, far.z}));
+}
+
+}  // namespace
+
+void PhysicsWorld::takePairFacts() {
     facts_.resize(proxies_.size());
-    searchOrder_.clear();
     for (int slot : order_) {
         const Proxy& p = proxies_[size_t(slot)];
         facts_[size_t(slot)] = {
             p.body, p.seq, p.layer, p.sound, p.collider->isTrigger, p.body && !p.body->isKinematic};
-        // Pairs are sought from the side with a body: two static colliders never meet.
-        if (p.body && p.sound) searchOrder_.push_back(slot);
     }
-    for (int slot : searchOrder_) {
+}
+
+bool PhysicsWorld::searchFinds(int self, int other, uint32_t collides) const {
+    const PairFacts& fp = facts_[size_t(self)];
+    const PairFacts& q = facts_[size_t(other)];
+    // What the search from `self` keeps of a leaf it meets: from a body in a sound pose, a
+    // sound collider of another body or none, on a layer it collides with, and a trigger on
+    // either side or something that moves.
+    if (!fp.body || !fp.sound || !q.sound || q.body == fp.body || !(collides & layerBit(q.layer)))
+        return false;
+    if (!(fp.trigger || q.trigger) && !fp.moves && !q.moves) return false;
+    return tree_.fatBounds(proxies_[size_t(other)].leaf)
+        .intersects(grown(proxies_[size_t(self)].bounds, kContactOffset));
+}
+
+void PhysicsWorld::findPairs() {
+    const Layers& matrix = layers();
+    takePairFacts();
+    // Pairs are sought from the side with a body: each body's colliders, grown by the contact
+    // offset, against the fat boxes of the leaves on layers they collide with. Rather than every
+    // body walking the tree at every step, the pairs of leaves whose fat boxes come near are
+    // kept from step to step: a fat box changes only when its leaf is put back, so only such
+    // leaves (and those whose body or layer changed) look for their neighbours again, and a kept
+    // pair goes once its boxes are apart. Each kept pair is then checked the way the search
+    // checks what it meets, so the step gets exactly the pairs a search of the whole tree finds.
+    bool sameMatrix = true;
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        sameMatrix &= candidateMatrix_[size_t(layer)] == matrix.collidesWith(layer);
+        candidateMatrix_[size_t(layer)] = matrix.collidesWith(layer);
+    }
+    if (!sameMatrix)
+        for (int slot : order_) markMoved(slot);
+
+    found_.clear();
+    for (int slot : moved_) {
+        isMoved_[size_t(slot)] = 0;
         const Proxy& p = proxies_[size_t(slot)];
+        if (!p.collider) continue;  // removed since
         const PairFacts fp = facts_[size_t(slot)];
+        // The layer matrix is symmetric: the leaves a body's search on another layer would
+        // keep with this one are on layers this one collides with.
+        tree_.query(
+            nearBox(tree_.fatBounds(p.leaf)),
+            [&](int other) {
+                if (other == slot) return true;
+                const PairFacts& q = facts_[size_t(other)];
+                if (!fp.body && !q.body) return true;  // a body joining marks its leaves
+                found_.push_back(fp.seq < q.seq ? Candidate{fp.seq, q.seq, slot, other}
+                                                : Candidate{q.seq, fp.seq, other, slot});
+                return true;
+            },
+            matrix.collidesWith(fp.layer));
+    }
+    moved_.clear();
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+
+    // Kept pairs and new ones merged in registration order, without the pairs whose colliders
+    // have gone, whose boxes are apart or which have no body left.
+    merged_.clear();
+    auto keep = [&](const Candidate& c) {
+        if (!live(c.a, c.seqA) || !live(c.b, c.seqB)) return;
+        if (!facts_[size_t(c.a)].body && !facts_[size_t(c.b)].body) return;
+        if (!nearBox(tree_.fatBounds(proxies_[size_t(c.a)].leaf))
+                 .intersects(tree_.fatBounds(proxies_[size_t(c.b)].leaf)))
+            return;
+        merged_.push_back(c);
+    };
+    size_t i = 0, j = 0;
+    while (i < candidates_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < candidates_.size() && candidates_[i] < found_[j])) {
+            keep(candidates_[i++]);
+        } else if (i == candidates_.size() || found_[j] < candidates_[i]) {
+            keep(found_[j++]);
+        } else {
+            keep(found_[j++]);
+            ++i;
+        }
+    }
+    candidates_.swap(merged_);
+
+    pairs_.clear();
+    for (const Candidate& c : candidates_) {
+        const PairFacts& fa = facts_[size_t(c.a)];
+        const PairFacts& fb = facts_[size_t(c.b)];
+        if (searchFinds(c.a, c.b, matrix.collidesWith(fa.layer)) ||
+            searchFinds(c.b, c.a, matrix.collidesWith(fb.layer)))
+            pairs_.push_back({c.seqA, c.seqB, c.a, c.b, fa.trigger || fb.trigger});
+    }
+    if (checkPairs_) checkPairs();
+}
+
+void PhysicsWorld::checkPairs() {
+    // The search of the whole tree the kept pairs stand for: every body's sound colliders walk
+    // the tree; both sides of a pair of bodies find it, so one is kept, in registration order.
+    const Layers& matrix = layers();
+    std::vector<Pair> searched;
+    for (int slot : order_) {
+        const Proxy& p = proxies_[size_t(slot)];
+        if (!p.body || !p.sound) continue;
+        const PairFacts& fp = facts_[size_t(slot)];
         tree_.query(
             grown(p.bounds, kContactOffset),
             [&](int other) {
                 if (other == slot) return true;
                 const PairFacts& q = facts_[size_t(other)];
-                // The walk meets only layers that collide with this one.
                 if (q.body == fp.body || !q.sound) return true;
                 const bool trigger = fp.trigger || q.trigger;
                 if (!trigger && !fp.moves && !q.moves) return true;
                 if (fp.seq < q.seq)
-                    pairs_.push_back({fp.seq, q.seq, slot, other, trigger});
+                    searched.push_back({fp.seq, q.seq, slot, other, trigger});
                 else
-                    pairs_.push_back({q.seq, fp.seq, other, slot, trigger});
+                    searched.push_back({q.seq, fp.seq, other, slot, trigger});
                 return true;
             },
             matrix.collidesWith(fp.layer));
     }
-    // Both sides of a pair of bodies find it: keep one, in registration order.
-    std::sort(pairs_.begin(), pairs_.end());
-    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
-                             [](const Pair& x, const Pair& y) {
-                                 return x.seqA == y.seqA && x.seqB == y.seqB;
-                             }),
-                 pairs_.end());
+    std::sort(searched.begin(), searched.end());
+    searched.erase(std::unique(searched.begin(), searched.end(),
+                               [](const Pair& x, const Pair& y) {
+                                   return x.seqA == y.seqA && x.seqB == y.seqB;
+                               }),
+                   searched.end());
+    const bool same = std::equal(searched.begin(), searched.end(), pairs_.begin(), pairs_.end(),
+                                 [](const Pair& x, const Pair& y) {
+                                     return x.seqA == y.seqA && x.seqB == y.seqB && x.a == y.a &&
+                                            x.b == y.b && x.trigger == y.trigger;
+                                 });
+    if (!same) ++pairMismatches_;
 }
 
 void PhysicsWorld::translateBody(Rigidbody& body, vec3 delta) {
@@ -330,7 +454,8 @@ void PhysicsWorld::resolveContacts() {
         }
     for (int slot : order_) {
         const Proxy& p = proxies_[size_t(slot)];
-        if (p.body && bodyShift_[size_t(p.body->index_)] != vec3(0)) tree_.move(p.leaf, p.bounds);
+        if (p.body && bodyShift_[size_t(p.body->index_)] != vec3(0) && tree_.move(p.leaf, p.bounds))
+            markMoved(slot);
     }
 }
 

@@ -92,6 +92,11 @@ class PhysicsWorld : public System {
     void refresh() { refresh(true); }
 
     size_t colliderCount() const { return order_.size(); }
+
+    // A self-check for tests: while on, every step also searches the whole tree for its pairs
+    // and counts the steps whose kept pairs differ from that search in any pair or its order.
+    void setCheckPairs(bool on) { checkPairs_ = on; }
+    int pairMismatches() const { return pairMismatches_; }
     size_t bodyCount() const { return bodies_.size(); }
 
     // Colliders and bodies join in their enable hooks and leave in their disable hooks.
@@ -150,6 +155,15 @@ class PhysicsWorld : public System {
         }
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    // Two leaves whose fat boxes come near, one of them a body's, kept between steps.
+    struct Candidate {
+        uint64_t seqA, seqB;  // seqA < seqB
+        int a, b;             // proxy slots
+        bool operator<(const Candidate& o) const {
+            return seqA != o.seqA ? seqA < o.seqA : seqB < o.seqB;
+        }
+        bool operator==(const Candidate& o) const { return seqA == o.seqA && seqB == o.seqB; }
+    };
 
     void refresh(bool everything);
     // For each mask, the nearest hit along the ray (d unit length) within maxDistance.
@@ -163,6 +177,11 @@ class PhysicsWorld : public System {
     void lookUpBody(Proxy& p);
     bool chainKept(const Proxy& p) const;
     void findPairs();
+    void markMoved(int slot);
+    void takePairFacts();
+    // Whether the pair search from `self` keeps the leaf of `other` (collides: self's layers).
+    bool searchFinds(int self, int other, uint32_t collides) const;
+    void checkPairs();
     void resolveContacts();
     void translateBody(Rigidbody& body, vec3 delta);
     void reportContacts();
@@ -185,8 +204,15 @@ class PhysicsWorld : public System {
 
     // Working sets of a step, kept to reuse their storage.
     std::vector<Pair> pairs_;
-    std::vector<PairFacts> facts_;  // by slot
-    std::vector<int> searchOrder_;
+    std::vector<PairFacts> facts_;       // by slot
+    std::vector<Candidate> candidates_;  // in registration order
+    std::vector<Candidate> found_, merged_;
+    std::vector<int> moved_;  // slots whose fat box, body or layer changed since the last search
+    std::vector<uint8_t> isMoved_;  // by slot
+    std::array<uint32_t, Layers::kCount>
+        candidateMatrix_{};  // the layer matrix they were found with
+    bool checkPairs_ = false;
+    int pairMismatches_ = 0;
     std::vector<PairKey> touching_;  // sorted
     std::vector<PairKey> nowTouching_;
     std::vector<std::vector<int>> bodyColliders_;
