@@ -129,15 +129,13 @@ class DynamicTree {
     }
     // Whether the ray meets the box within maxT, and where: it is inside the box from `enter` to
     // `leave` (clipped to maxT), and meets it within any t <= maxT exactly when
-    // enter <= min(leave, t).
-    static bool rayInterval(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3], float maxT,
-                            float& enter, float& leave);
-    static void rayInverse(vec3 direction, vec3& inv, bool parallel[3]) {
-        for (int i = 0; i < 3; ++i) {
-            parallel[i] = direction[i] == 0;
-            inv[i] = parallel[i] ? 0 : 1 / direction[i];
-        }
-    }
+    // enter <= min(leave, t). Bit i of Parallel: the ray runs along axis i (inv[i] unused).
+    template <int Parallel>
+    static bool rayInterval(const Bounds& b, vec3 o, vec3 inv, float maxT, float& enter,
+                            float& leave);
+    template <int Parallel, size_t N, class F>
+    void rayWalk(vec3 origin, vec3 direction, std::array<float, N>& reach,
+                 const std::array<uint32_t, N>& layers, F& visit) const;
 
     std::vector<Node> nodes_;
     std::vector<Link> links_;
@@ -176,9 +174,36 @@ template <size_t N, class F>
 void DynamicTree::rayCastEach(vec3 origin, vec3 direction, std::array<float, N>& reach,
                               const std::array<uint32_t, N>& layers, F&& visit) const {
     static_assert(N >= 1 && N <= 32);
-    bool parallel[3];
+    // The axes the ray runs along are known before the walk, and a line straight down or level
+    // is common: each pattern has a walk of its own, which tests those axes first (two
+    // comparisons each, and most boxes fail them) and only then works out the others' slabs.
+    const int parallel =
+        int(direction.x == 0) | int(direction.y == 0) << 1 | int(direction.z == 0) << 2;
+    switch (parallel) {
+        case 0:
+            return rayWalk<0>(origin, direction, reach, layers, visit);
+        case 1:
+            return rayWalk<1>(origin, direction, reach, layers, visit);
+        case 2:
+            return rayWalk<2>(origin, direction, reach, layers, visit);
+        case 3:
+            return rayWalk<3>(origin, direction, reach, layers, visit);
+        case 4:
+            return rayWalk<4>(origin, direction, reach, layers, visit);
+        case 5:
+            return rayWalk<5>(origin, direction, reach, layers, visit);
+        case 6:
+            return rayWalk<6>(origin, direction, reach, layers, visit);
+        default:
+            return rayWalk<7>(origin, direction, reach, layers, visit);
+    }
+}
+
+template <int Parallel, size_t N, class F>
+void DynamicTree::rayWalk(vec3 origin, vec3 direction, std::array<float, N>& reach,
+                          const std::array<uint32_t, N>& layers, F& visit) const {
     vec3 inv(0);
-    rayInverse(direction, inv, parallel);
+    for (int i = 0; i < 3; ++i) inv[i] = (Parallel >> i & 1) ? 0 : 1 / direction[i];
     int stack[kStackSize];
     for (const Group& g : groups_) {
         // The searches that look for this tree's layers.
@@ -194,7 +219,7 @@ void DynamicTree::rayCastEach(vec3 origin, vec3 direction, std::array<float, N>&
             for (size_t k = 0; k < N; ++k)
                 if ((searches >> k & 1u) && reach[k] > farthest) farthest = reach[k];
             float enter, leave;
-            if (!rayInterval(n.box, origin, inv, parallel, farthest, enter, leave)) continue;
+            if (!rayInterval<Parallel>(n.box, origin, inv, farthest, enter, leave)) continue;
             uint32_t meets = 0;
             for (size_t k = 0; k < N; ++k)
                 if ((searches >> k & 1u) && enter <= (reach[k] < leave ? reach[k] : leave))
@@ -210,23 +235,31 @@ void DynamicTree::rayCastEach(vec3 origin, vec3 direction, std::array<float, N>&
     }
 }
 
-inline bool DynamicTree::rayInterval(const Bounds& b, vec3 o, vec3 inv, const bool parallel[3],
-                                     float maxT, float& enter, float& leave) {
+template <int Parallel>
+inline bool DynamicTree::rayInterval(const Bounds& b, vec3 o, vec3 inv, float maxT, float& enter,
+                                     float& leave) {
+    // One branch for the axes along the ray and one for the slabs, whose outcomes are close
+    // to random during a walk: a mispredicted branch costs more than the comparisons an early
+    // exit would skip.
+    int outside = 0;
+    for (int i = 0; i < 3; ++i)
+        if (Parallel >> i & 1) outside |= int(o[i] < b.min[i]) | int(o[i] > b.max[i]);
+    if (outside) return false;
     float tmin = 0, tmax = maxT;
     for (int i = 0; i < 3; ++i) {
-        if (parallel[i]) {
-            if (o[i] < b.min[i] || o[i] > b.max[i]) return false;
-            continue;
-        }
-        float t1 = (b.min[i] - o[i]) * inv[i], t2 = (b.max[i] - o[i]) * inv[i];
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = t1 > tmin ? t1 : tmin;
-        tmax = t2 < tmax ? t2 : tmax;
-        if (tmin > tmax) return false;
+        if (Parallel >> i & 1) continue;
+        const float t1 = (b.min[i] - o[i]) * inv[i], t2 = (b.max[i] - o[i]) * inv[i];
+        // The nearer and the farther, as a swap when t1 > t2 leaves them, in the form that
+        // compiles to min and max.
+        const float tn = t2 < t1 ? t2 : t1, tf = t1 > t2 ? t1 : t2;
+        tmin = tn > tmin ? tn : tmin;
+        tmax = tf < tmax ? tf : tmax;
     }
+    // Once the entry has passed the exit it stays past it: one test at the end answers what a
+    // test after each axis would.
     enter = tmin;
     leave = tmax;
-    return true;
+    return tmin <= tmax;
 }
 
 }  // namespace tf

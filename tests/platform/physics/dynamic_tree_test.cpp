@@ -121,3 +121,62 @@ TEST(PhysicsDynamicTree, SearchesForSomeLayersMeetOnlyTheirLeaves) {
         }
     }
 }
+
+// A ray meets exactly the leaves whose fat boxes it crosses within its reach, whichever axes it
+// runs along (each pattern has a walk of its own), and a reach shortened during the walk keeps
+// every leaf that starts within it.
+TEST(PhysicsDynamicTree, RaysMeetTheLeavesTheyCrossAlongEveryPatternOfAxes) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-30, 30), size(0.2f, 3);
+    DynamicTree tree;
+    std::vector<Bounds> fat;
+    for (int i = 0; i < 300; ++i) {
+        const vec3 c(pos(rng), pos(rng), pos(rng)), h(size(rng), size(rng), size(rng));
+        const int leaf = tree.create(Bounds{c - h, c + h}, i, 1u << (i % 3));
+        fat.push_back(tree.fatBounds(leaf));
+    }
+    tree.rebuild();
+    // Where a ray from o along unit d enters box b, by an independent test (no entry: -1).
+    auto entry = [](const Bounds& b, vec3 o, vec3 d) {
+        double lo = 0, hi = INFINITY;
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0) {
+                if (o[i] < b.min[i] || o[i] > b.max[i]) return -1.0;
+                continue;
+            }
+            double t1 = (double(b.min[i]) - o[i]) / d[i], t2 = (double(b.max[i]) - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            lo = std::max(lo, t1);
+            hi = std::min(hi, t2);
+        }
+        return lo <= hi ? lo : -1.0;
+    };
+    const vec3 directions[] = {{1, 0, 0},  {0, -1, 0}, {0, 0, 1}, {1, 1, 0},
+                               {-1, 0, 1}, {0, 1, -1}, {1, -2, 3}};
+    for (vec3 d : directions) {
+        d = glm::normalize(d);
+        for (int r = 0; r < 40; ++r) {
+            const vec3 o(pos(rng), pos(rng), pos(rng));
+            std::vector<int> met, want;
+            std::array<float, 1> reach{INFINITY};
+            tree.rayCastEach<1>(o, d, reach, {3u},
+                                [&](int user, uint32_t) { met.push_back(user); });
+            for (int i = 0; i < int(fat.size()); ++i)
+                if (i % 3 != 2 && entry(fat[size_t(i)], o, d) >= 0) want.push_back(i);
+            std::sort(met.begin(), met.end());
+            EXPECT_EQ(met, want) << d.x << " " << d.y << " " << d.z;
+
+            // Shortened to the nearest entry as leaves are met: the nearest is still met.
+            double nearest = INFINITY;
+            for (int i : want) nearest = std::min(nearest, entry(fat[size_t(i)], o, d));
+            std::array<float, 1> shrinking{INFINITY};
+            double nearestMet = INFINITY;
+            tree.rayCastEach<1>(o, d, shrinking, {3u}, [&](int user, uint32_t) {
+                const double t = entry(fat[size_t(user)], o, d);
+                nearestMet = std::min(nearestMet, t);
+                shrinking[0] = std::min(shrinking[0], float(t) + 1e-3f);
+            });
+            EXPECT_EQ(nearestMet, nearest);
+        }
+    }
+}
