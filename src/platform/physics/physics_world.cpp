@@ -290,8 +290,17 @@ void PhysicsWorld::findPairs() {
         sameMatrix &= candidateMatrix_[size_t(layer)] == matrix.collidesWith(layer);
         candidateMatrix_[size_t(layer)] = matrix.collidesWith(layer);
     }
-    if (!sameMatrix)
+    if (!sameMatrix) {
         for (int slot : order_) markMoved(slot);
+        // A leaf's neighbours are on the layers it collides with, or whose searches keep it
+        // (the same ones while the matrix is symmetric, as the layers file makes it).
+        for (int layer = 0; layer < Layers::kCount; ++layer) {
+            uint32_t near = candidateMatrix_[size_t(layer)];
+            for (int other = 0; other < Layers::kCount; ++other)
+                if (candidateMatrix_[size_t(other)] >> layer & 1u) near |= 1u << other;
+            neighbourLayers_[size_t(layer)] = near;
+        }
+    }
 
     found_.clear();
     for (int slot : moved_) {
@@ -299,8 +308,6 @@ void PhysicsWorld::findPairs() {
         const Proxy& p = proxies_[size_t(slot)];
         if (!p.collider) continue;  // removed since
         const PairFacts fp = facts_[size_t(slot)];
-        // The layer matrix is symmetric: the leaves a body's search on another layer would
-        // keep with this one are on layers this one collides with.
         tree_.query(
             nearBox(tree_.fatBounds(p.leaf)),
             [&](int other) {
@@ -311,7 +318,7 @@ void PhysicsWorld::findPairs() {
                                                 : Candidate{q.seq, fp.seq, other, slot});
                 return true;
             },
-            matrix.collidesWith(fp.layer));
+            fp.layer >= 0 && fp.layer < Layers::kCount ? neighbourLayers_[size_t(fp.layer)] : 0u);
     }
     moved_.clear();
     std::sort(found_.begin(), found_.end());

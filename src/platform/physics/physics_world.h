@@ -209,8 +209,10 @@ class PhysicsWorld : public System {
     std::vector<Candidate> found_, merged_;
     std::vector<int> moved_;  // slots whose fat box, body or layer changed since the last search
     std::vector<uint8_t> isMoved_;  // by slot
-    std::array<uint32_t, Layers::kCount>
-        candidateMatrix_{};  // the layer matrix they were found with
+    // The layer matrix the kept pairs were found with, and from it, by layer, the layers a
+    // leaf's neighbours may be on.
+    std::array<uint32_t, Layers::kCount> candidateMatrix_{};
+    std::array<uint32_t, Layers::kCount> neighbourLayers_{};
     bool checkPairs_ = false;
     int pairMismatches_ = 0;
     std::vector<PairKey> touching_;  // sorted
