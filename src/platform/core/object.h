@@ -126,22 +126,44 @@ inline bool Component::isActiveAndEnabled() const {
 
 // dynamic_cast<T*>(c), its answer kept per dynamic type: components are asked for by kind
 // many times a frame, and a failing dynamic_cast compares type names. The answer (none, or
-// where the T part lies in the object) depends on the dynamic type alone.
+// where the T part lies in the object) depends on the dynamic type alone, so it is kept in a
+// table indexed by the component's kind number: a couple of loads, however many kinds there
+// are. A component not (yet) on an object has no number and is asked its type each time.
+namespace cast_detail {
+struct Answer {
+    bool known = false;
+    bool isT = false;
+    std::ptrdiff_t offset = 0;  // of the T part from the Component part
+};
+template <class T>
+inline std::vector<Answer> answers;
+
+// The first question of a kind, out of line so that the answered ones stay short.
+template <class T>
+[[gnu::noinline]] T* learn(Component* c, int kind) {
+    if (kind < 0) kind = componentCastKind(typeid(*c));
+    std::vector<Answer>& known = answers<T>;
+    char* base = reinterpret_cast<char*>(c);
+    if (size_t(kind) < known.size() && known[size_t(kind)].known) {
+        const Answer& a = known[size_t(kind)];
+        return a.isT ? reinterpret_cast<T*>(base + a.offset) : nullptr;
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (size_t(kind) >= known.size()) known.resize(size_t(kind) + 1);
+    known[size_t(kind)] = {true, t != nullptr, t ? reinterpret_cast<char*>(t) - base : 0};
+    return t;
+}
+}  // namespace cast_detail
+
 template <class T>
 T* componentCast(Component* c) {
-    struct Answer {
-        const std::type_info* type;
-        bool isT;
-        std::ptrdiff_t offset;  // of the T part from the Component part
-    };
-    static std::vector<Answer> answers;
-    const std::type_info* type = &typeid(*c);
-    char* base = reinterpret_cast<char*>(c);
-    for (const Answer& a : answers)
-        if (a.type == type) return a.isT ? reinterpret_cast<T*>(base + a.offset) : nullptr;
-    T* t = dynamic_cast<T*>(c);
-    answers.push_back({type, t != nullptr, t ? reinterpret_cast<char*>(t) - base : 0});
-    return t;
+    const int kind = c->castKind();
+    const std::vector<cast_detail::Answer>& known = cast_detail::answers<T>;
+    if (size_t(kind) < known.size() && known[size_t(kind)].known) {
+        const cast_detail::Answer& a = known[size_t(kind)];
+        return a.isT ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
+    }
+    return cast_detail::learn<T>(c, kind);
 }
 
 template <class T>
