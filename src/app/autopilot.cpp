@@ -117,10 +117,20 @@ std::array<vec2, kSteps> trajectory(const Threat& t) {
     const Path* path = t.follower && t.follower->started ? t.follower->pathComponent() : nullptr;
     const float speed =
         t.follower && std::isfinite(t.follower->speed) ? std::max(0.0f, t.follower->speed) : 0.0f;
+    if (path) {
+        // The path's points read once for all the steps.
+        std::array<float, kSteps> along;
+        std::array<vec3, kSteps> points;
+        for (int k = 0; k < kSteps; ++k)
+            along[size_t(k)] = t.follower->distance() + speed * (float(k) * kLookStep);
+        path->pointsAt(along, points);
+        for (int k = 0; k < kSteps; ++k)
+            out[size_t(k)] = {points[size_t(k)].x, points[size_t(k)].z};
+        return out;
+    }
     for (int k = 0; k < kSteps; ++k) {
         const float s = float(k) * kLookStep;
-        const vec3 p =
-            path ? path->pointAt(t.follower->distance() + speed * s) : t.position + t.velocity * s;
+        const vec3 p = t.position + t.velocity * s;
         out[size_t(k)] = {p.x, p.z};
     }
     return out;

@@ -84,6 +84,10 @@ class Object {
     // The first in this object or its ancestors.
     template <class T>
     T* getComponentInParent() const;
+    // Appends this object's and its descendants' live components of kind T, depth first (the
+    // order of getComponentsInChildren), walking the lists in place: nothing is copied.
+    template <class T>
+    void collectComponents(std::vector<T*>& out, bool includeInactive) const;
 
     // Adds a component; on an active object its onCreate and onEnable run inside the call.
     template <class T, class... Args>
@@ -202,13 +206,18 @@ T* Object::getComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
+void Object::collectComponents(std::vector<T*>& out, bool includeInactive) const {
+    if (!alive() || (!includeInactive && !activeInHierarchy_)) return;
+    for (auto& c : components_)
+        if (c->alive())
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
+    for (const Object* k : children_) k->collectComponents(out, includeInactive);
+}
+
+template <class T>
 std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    const_cast<Object*>(this)->forEachInSubtree(
-        [&](Object& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
-        },
-        includeInactive);
+    collectComponents(out, includeInactive);
     return out;
 }
 
