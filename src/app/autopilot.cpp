@@ -357,15 +357,16 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         for (Object* o : world.roots(r)) {
             if (!o->alive() || !o->activeInHierarchy()) continue;
             if (o->tag() == "Bomb") blasts.push_back(o);
+            // Of the kinds first: whether a component is alive is read elsewhere in memory.
             for (const auto& c : o->components()) {
                 Component* raw = c.get();
-                if (!raw->alive()) continue;
-                if (auto* b = componentCast<BaseBullet>(raw))
-                    bullets.push_back(b);
-                else if (auto* bomb = componentCast<Bomb>(raw))
-                    bombs.push_back(bomb);
-                else if (auto* bonus = componentCast<Bonus>(raw))
-                    bonuses.push_back(bonus);
+                if (auto* b = componentCast<BaseBullet>(raw)) {
+                    if (raw->alive()) bullets.push_back(b);
+                } else if (auto* bomb = componentCast<Bomb>(raw)) {
+                    if (raw->alive()) bombs.push_back(bomb);
+                } else if (auto* bonus = componentCast<Bonus>(raw)) {
+                    if (raw->alive()) bonuses.push_back(bonus);
+                }
             }
         }
     }

@@ -69,10 +69,13 @@ void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
             if (!(std::abs(m.at.y - az) < wide)) continue;
             float* out = danger.data() + r * xs.size();
             const float gapZ = m.at.y - az;
+            // A spot out of the radius gets nothing added: zero, which leaves a sum started at
+            // zero as it was to the bit. Written so, the loops take no branch per spot.
             if (m.square) {
                 for (int i = first; i < end; ++i) {
                     const float d = std::max(std::abs(m.at.x - crossing[i]), std::abs(gapZ));
-                    if (d < m.radius) out[i] += soon * (m.radius - d + 1);
+                    const float add = soon * (m.radius - d + 1);
+                    out[i] += d < m.radius ? add : 0.0f;
                 }
             } else {
                 // The length of the gap, its squares summed across then along.
@@ -80,7 +83,8 @@ void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
                 for (int i = first; i < end; ++i) {
                     const float gapX = m.at.x - crossing[i];
                     const float d = std::sqrt(gapX * gapX + gapZ2);
-                    if (d < m.radius) out[i] += soon * (m.radius - d + 1);
+                    const float add = soon * (m.radius - d + 1);
+                    out[i] += d < m.radius ? add : 0.0f;
                 }
             }
         }

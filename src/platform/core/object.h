@@ -170,11 +170,12 @@ T* componentCast(Component* c) {
     return cast_detail::learn<T>(c, kind);
 }
 
+// The kind is asked first: it lies in the component itself, while whether it is alive lies in
+// its anchor, elsewhere in memory, and is looked up only for the components of the kind.
 template <class T>
 T* Object::getComponent() const {
     for (auto& c : components_)
-        if (c->alive())
-            if (auto* t = componentCast<T>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get()); t && c->alive()) return t;
     return nullptr;
 }
 
@@ -182,8 +183,7 @@ template <class T>
 std::vector<T*> Object::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (c->alive())
-            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
+        if (auto* t = componentCast<T>(c.get()); t && c->alive()) out.push_back(t);
     return out;
 }
 
@@ -209,8 +209,7 @@ template <class T>
 void Object::collectComponents(std::vector<T*>& out, bool includeInactive) const {
     if (!alive() || (!includeInactive && !activeInHierarchy_)) return;
     for (auto& c : components_)
-        if (c->alive())
-            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
+        if (auto* t = componentCast<T>(c.get()); t && c->alive()) out.push_back(t);
     for (const Object* k : children_) k->collectComponents(out, includeInactive);
 }
 
