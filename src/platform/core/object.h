@@ -207,7 +207,8 @@ T* Object::getComponentInChildren(bool includeInactive) const {
 
 template <class T>
 void Object::collectComponents(std::vector<T*>& out, bool includeInactive) const {
-    if (!alive() || (!includeInactive && !activeInHierarchy_)) return;
+    // The flag in the object before the anchor elsewhere in memory; the same test.
+    if ((!includeInactive && !activeInHierarchy_) || !alive()) return;
     for (auto& c : components_)
         if (auto* t = componentCast<T>(c.get()); t && c->alive()) out.push_back(t);
     for (const Object* k : children_) k->collectComponents(out, includeInactive);
