@@ -117,10 +117,20 @@ std::array<vec2, kSteps> trajectory(const Threat& t) {
     const Path* path = t.follower && t.follower->started ? t.follower->pathComponent() : nullptr;
     const float speed =
         t.follower && std::isfinite(t.follower->speed) ? std::max(0.0f, t.follower->speed) : 0.0f;
+    if (path) {
+        // The path's points read once for all the steps.
+        std::array<float, kSteps> along;
+        std::array<vec3, kSteps> points;
+        for (int k = 0; k < kSteps; ++k)
+            along[size_t(k)] = t.follower->distance() + speed * (float(k) * kLookStep);
+        path->pointsAt(along, points);
+        for (int k = 0; k < kSteps; ++k)
+            out[size_t(k)] = {points[size_t(k)].x, points[size_t(k)].z};
+        return out;
+    }
     for (int k = 0; k < kSteps; ++k) {
         const float s = float(k) * kLookStep;
-        const vec3 p =
-            path ? path->pointAt(t.follower->distance() + speed * s) : t.position + t.velocity * s;
+        const vec3 p = t.position + t.velocity * s;
         out[size_t(k)] = {p.x, p.z};
     }
     return out;
@@ -150,6 +160,8 @@ struct Autopilot::Scratch {
     std::vector<Object*> blasts;
     std::vector<Bonus*> bonuses;
     std::vector<DangerMoment> moments;
+    std::vector<Threat> threats;
+    std::vector<std::pair<int, vec3>> seen;
 };
 
 // The error stream is seeded apart from the game's: the same run seed, mixed, so the two
@@ -345,44 +357,53 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     bonuses.clear();
     for (Residence r : {Residence::Scene, Residence::Survivor}) {
         for (Object* o : world.roots(r)) {
-            if (!o->alive() || !o->activeInHierarchy()) continue;
+            if (!o->activeInHierarchy() || !o->alive()) continue;
             if (o->tag() == "Bomb") blasts.push_back(o);
+            // Of the kinds first: whether a component is alive is read elsewhere in memory.
             for (const auto& c : o->components()) {
                 Component* raw = c.get();
-                if (!raw->alive()) continue;
-                if (auto* b = componentCast<BaseBullet>(raw))
-                    bullets.push_back(b);
-                else if (auto* bomb = componentCast<Bomb>(raw))
-                    bombs.push_back(bomb);
-                else if (auto* bonus = componentCast<Bonus>(raw))
-                    bonuses.push_back(bonus);
+                if (auto* b = componentCast<BaseBullet>(raw)) {
+                    if (raw->alive()) bullets.push_back(b);
+                } else if (auto* bomb = componentCast<Bomb>(raw)) {
+                    if (raw->alive()) bombs.push_back(bomb);
+                } else if (auto* bonus = componentCast<Bonus>(raw)) {
+                    if (raw->alive()) bonuses.push_back(bonus);
+                }
             }
         }
     }
 
     // Threats: enemy projectiles in flight, bombs still falling, blasts, fliers in the plane,
     // the ground over live turrets.
-    std::vector<Threat> threats;
-    std::map<int, vec3> seen;
+    std::vector<Threat>& threats = scratch.threats;
+    threats.clear();
+    // Where each threat is now, by instance number; sorted at the end for the next frame.
+    std::vector<std::pair<int, vec3>>& seen = scratch.seen;
+    seen.clear();
+    auto byId = [](const std::pair<int, vec3>& a, const std::pair<int, vec3>& b) {
+        return a.first < b.first;
+    };
     auto velocityOf = [&](Object& o, vec3 pos) {
         if (auto* body = o.getComponent<Rigidbody>()) {
             const vec3 v = body->velocity();
             if (glm::length(v) > 1e-4f) return v;
         }
-        auto it = lastSeen_.find(o.instanceId());
+        const std::pair<int, vec3> key{o.instanceId(), vec3{0}};
+        auto it = std::lower_bound(lastSeen_.begin(), lastSeen_.end(), key, byId);
         const float dt = world.clock().deltaTime();
-        if (it != lastSeen_.end() && dt > 0) return (pos - it->second) / dt;
+        if (it != lastSeen_.end() && it->first == key.first && dt > 0)
+            return (pos - it->second) / dt;
         return vec3{0};
     };
     for (BaseBullet* b : bullets) {
         if (b->target != Target::Player || !b->active()) continue;
         const vec3 p = b->transform().position();
-        seen[b->object().instanceId()] = p;
+        seen.emplace_back(b->object().instanceId(), p);
         threats.push_back({p, velocityOf(b->object(), p), kBulletRadius});
     }
     for (Bomb* b : bombs) {
         const vec3 p = b->transform().position();
-        seen[b->object().instanceId()] = p;
+        seen.emplace_back(b->object().instanceId(), p);
         if (!b->detonated()) threats.push_back({p, velocityOf(b->object(), p), kBombRadius});
     }
     for (Object* o : blasts) threats.push_back({o->transform().position(), vec3{0}, kBombRadius});
@@ -391,7 +412,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         if (!f || !f->isAlive()) continue;
         const vec3 p = f->transform().position();
         if (std::abs(p.y - planeY) > kFlierHeight) continue;  // flies above or below the plane
-        seen[f->object().instanceId()] = p;
+        seen.emplace_back(f->object().instanceId(), p);
         threats.push_back({p, velocityOf(f->object(), p), kFlierRadius, kFlierWeight, true,
                            f->object().getComponent<PathFollower>()});
     }
@@ -408,7 +429,17 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         if (!e->isAlive() || !componentCast<StaticEnemy>(e)) continue;
         threats.push_back({e->transform().position(), vec3{0}, kTurretRadius, kTurretWeight});
     }
-    lastSeen_ = std::move(seen);
+    // One entry per instance, the last one written, as a map assigned in this order keeps.
+    std::stable_sort(seen.begin(), seen.end(), byId);
+    size_t kept = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (kept > 0 && seen[kept - 1].first == seen[i].first)
+            seen[kept - 1] = seen[i];
+        else
+            seen[kept++] = seen[i];
+    }
+    seen.resize(kept);
+    lastSeen_.swap(seen);
 
     // The wanted line: a pickup in reach first, else the enemy nearest ahead.
     float wantX = home.x;

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/ground_driver.h"
@@ -78,8 +78,8 @@ class Autopilot {
     vec3 aim_{0};
     float smoothedX_ = 0;
     // Last seen positions of threats without a body, to tell their velocity; by instance
-    // number, since a removed object's address is soon another's.
-    std::map<int, vec3> lastSeen_;
+    // number, since a removed object's address is soon another's (sorted by it, one each).
+    std::vector<std::pair<int, vec3>> lastSeen_;
     vec3 lastCamera_{0};
     bool haveCamera_ = false;
     float scroll_ = 0;  // camera speed along z, units per second

@@ -1,7 +1,9 @@
 #include "app/candidate_danger.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace tf {
 
@@ -19,6 +21,15 @@ float widened(const DangerMoment& m) {
 void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
                std::span<const float> rows, std::span<const float> xs, std::span<float> danger) {
     const int count = int(xs.size());
+    // Each moment's crossing points, worked out once for all the rows it reaches.
+    constexpr size_t kKept = 64;
+    std::array<float, kKept> kept;
+    std::vector<float> more;
+    float* crossing = kept.data();
+    if (xs.size() > kKept) {
+        more.resize(xs.size());
+        crossing = more.data();
+    }
     for (const DangerMoment& m : moments) {
         const float reach = view.topSpeed * m.s;
         // Where the aircraft gets on the way to a spot: as far as its reach takes it.
@@ -48,17 +59,33 @@ void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
         }
         const int end = lo;
         if (first == end) continue;
+        for (int i = first; i < end; ++i) crossing[i] = across(i);
+        // The danger's factors that do not depend on the spot, multiplied in the same order.
+        const float soon = m.weight * (view.horizon - m.s);
         for (size_t r = 0; r < rows.size(); ++r) {
             const float az = view.aircraft.y +
                              std::clamp(rows[r] - view.aircraft.y, -reach, reach) +
                              view.scroll * m.s;
             if (!(std::abs(m.at.y - az) < wide)) continue;
             float* out = danger.data() + r * xs.size();
-            for (int i = first; i < end; ++i) {
-                const vec2 gap = m.at - vec2{across(i), az};
-                const float d =
-                    m.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
-                if (d < m.radius) out[i] += m.weight * (view.horizon - m.s) * (m.radius - d + 1);
+            const float gapZ = m.at.y - az;
+            // A spot out of the radius gets nothing added: zero, which leaves a sum started at
+            // zero as it was to the bit. Written so, the loops take no branch per spot.
+            if (m.square) {
+                for (int i = first; i < end; ++i) {
+                    const float d = std::max(std::abs(m.at.x - crossing[i]), std::abs(gapZ));
+                    const float add = soon * (m.radius - d + 1);
+                    out[i] += d < m.radius ? add : 0.0f;
+                }
+            } else {
+                // The length of the gap, its squares summed across then along.
+                const float gapZ2 = gapZ * gapZ;
+                for (int i = first; i < end; ++i) {
+                    const float gapX = m.at.x - crossing[i];
+                    const float d = std::sqrt(gapX * gapX + gapZ2);
+                    const float add = soon * (m.radius - d + 1);
+                    out[i] += d < m.radius ? add : 0.0f;
+                }
             }
         }
     }

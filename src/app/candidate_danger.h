@@ -30,7 +30,7 @@ struct DangerView {
 };
 
 // Adds to danger[r * xs.size() + i] what the moments bring to the spot at (xs[i], rows[r]);
-// xs never decrease.
+// xs never decrease, and danger holds sums started at zero (no -0).
 void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
                std::span<const float> rows, std::span<const float> xs, std::span<float> danger);
 

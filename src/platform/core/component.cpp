@@ -1,5 +1,8 @@
 #include "platform/core/component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/data/fields.h"
@@ -7,6 +10,11 @@
 namespace tf {
 
 Component::~Component() = default;
+
+int componentCastKind(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> kinds;
+    return kinds.try_emplace(std::type_index(type), int(kinds.size())).first->second;
+}
 
 void Component::describe(Fields&) {}
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
@@ -71,6 +72,8 @@ class Component {
     int instanceId() const { return instanceId_; }
     const std::string& typeName() const;
     const ComponentType* type() const { return type_; }
+    // Its kind number for componentCast; -1 while it is on no object.
+    int castKind() const { return castKind_; }
 
     // Timed sequences owned by this component. Starting one runs it at once up to its first
     // wait. A named one can be stopped by name; all end when the object is deactivated or
@@ -99,6 +102,13 @@ class Component {
     bool started_ = false;     // onStart has run
     bool startQueued_ = false;
     size_t listIndex_ = 0;  // position in the world's hook list
+    // The number of its dynamic type among those componentCast has met (componentCastKind),
+    // given when it joins an object, fully built; -1 before.
+    int castKind_ = -1;
 };
+
+// A small number for a dynamic type, the same for every component of that type: the index
+// into componentCast's tables of answers.
+int componentCastKind(const std::type_info& type);
 
 }  // namespace tf

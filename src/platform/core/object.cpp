@@ -93,6 +93,7 @@ Component& Object::addComponent(std::unique_ptr<Component> c, const ComponentTyp
     c->object_ = this;
     c->type_ = type;
     c->instanceId_ = world_.nextComponentId_++;
+    c->castKind_ = componentCastKind(typeid(ref));
     components_.push_back(std::move(c));
     if (attached_ && alive()) world_.registerComponent(ref);
     return ref;

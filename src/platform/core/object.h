@@ -84,6 +84,10 @@ class Object {
     // The first in this object or its ancestors.
     template <class T>
     T* getComponentInParent() const;
+    // Appends this object's and its descendants' live components of kind T, depth first (the
+    // order of getComponentsInChildren), walking the lists in place: nothing is copied.
+    template <class T>
+    void collectComponents(std::vector<T*>& out, bool includeInactive) const;
 
     // Adds a component; on an active object its onCreate and onEnable run inside the call.
     template <class T, class... Args>
@@ -126,29 +130,52 @@ inline bool Component::isActiveAndEnabled() const {
 
 // dynamic_cast<T*>(c), its answer kept per dynamic type: components are asked for by kind
 // many times a frame, and a failing dynamic_cast compares type names. The answer (none, or
-// where the T part lies in the object) depends on the dynamic type alone.
+// where the T part lies in the object) depends on the dynamic type alone, so it is kept in a
+// table indexed by the component's kind number: a couple of loads, however many kinds there
+// are. A component not (yet) on an object has no number and is asked its type each time.
+namespace cast_detail {
+struct Answer {
+    bool known = false;
+    bool isT = false;
+    std::ptrdiff_t offset = 0;  // of the T part from the Component part
+};
 template <class T>
-T* componentCast(Component* c) {
-    struct Answer {
-        const std::type_info* type;
-        bool isT;
-        std::ptrdiff_t offset;  // of the T part from the Component part
-    };
-    static std::vector<Answer> answers;
-    const std::type_info* type = &typeid(*c);
+inline std::vector<Answer> answers;
+
+// The first question of a kind, out of line so that the answered ones stay short.
+template <class T>
+[[gnu::noinline]] T* learn(Component* c, int kind) {
+    if (kind < 0) kind = componentCastKind(typeid(*c));
+    std::vector<Answer>& known = answers<T>;
     char* base = reinterpret_cast<char*>(c);
-    for (const Answer& a : answers)
-        if (a.type == type) return a.isT ? reinterpret_cast<T*>(base + a.offset) : nullptr;
+    if (size_t(kind) < known.size() && known[size_t(kind)].known) {
+        const Answer& a = known[size_t(kind)];
+        return a.isT ? reinterpret_cast<T*>(base + a.offset) : nullptr;
+    }
     T* t = dynamic_cast<T*>(c);
-    answers.push_back({type, t != nullptr, t ? reinterpret_cast<char*>(t) - base : 0});
+    if (size_t(kind) >= known.size()) known.resize(size_t(kind) + 1);
+    known[size_t(kind)] = {true, t != nullptr, t ? reinterpret_cast<char*>(t) - base : 0};
     return t;
 }
+}  // namespace cast_detail
 
+template <class T>
+T* componentCast(Component* c) {
+    const int kind = c->castKind();
+    const std::vector<cast_detail::Answer>& known = cast_detail::answers<T>;
+    if (size_t(kind) < known.size() && known[size_t(kind)].known) {
+        const cast_detail::Answer& a = known[size_t(kind)];
+        return a.isT ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset) : nullptr;
+    }
+    return cast_detail::learn<T>(c, kind);
+}
+
+// The kind is asked first: it lies in the component itself, while whether it is alive lies in
+// its anchor, elsewhere in memory, and is looked up only for the components of the kind.
 template <class T>
 T* Object::getComponent() const {
     for (auto& c : components_)
-        if (c->alive())
-            if (auto* t = componentCast<T>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get()); t && c->alive()) return t;
     return nullptr;
 }
 
@@ -156,8 +183,7 @@ template <class T>
 std::vector<T*> Object::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (c->alive())
-            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
+        if (auto* t = componentCast<T>(c.get()); t && c->alive()) out.push_back(t);
     return out;
 }
 
@@ -180,13 +206,18 @@ T* Object::getComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
+void Object::collectComponents(std::vector<T*>& out, bool includeInactive) const {
+    // The flag in the object before the anchor elsewhere in memory; the same test.
+    if ((!includeInactive && !activeInHierarchy_) || !alive()) return;
+    for (auto& c : components_)
+        if (auto* t = componentCast<T>(c.get()); t && c->alive()) out.push_back(t);
+    for (const Object* k : children_) k->collectComponents(out, includeInactive);
+}
+
+template <class T>
 std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    const_cast<Object*>(this)->forEachInSubtree(
-        [&](Object& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
-        },
-        includeInactive);
+    collectComponents(out, includeInactive);
     return out;
 }
 

@@ -286,11 +286,10 @@ T* World::findComponent(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::findComponents(bool includeInactive) const {
     std::vector<T*> out;
-    forEachObject(
-        [&](Object& o) {
-            for (T* t : o.getComponents<T>()) out.push_back(t);
-        },
-        includeInactive);
+    // Only reads, so the lists are walked in place (forEachObject copies them for visitors
+    // that change the hierarchy).
+    for (const auto* list : {&sceneRoots_, &survivorRoots_})
+        for (const Object* r : *list) r->collectComponents(out, includeInactive);
     return out;
 }
 

@@ -142,6 +142,19 @@ vec3 Path::pointAt(float distance) const {
     return s.point(t);
 }
 
+void Path::pointsAt(std::span<const float> distances, std::span<vec3> out) const {
+    refresh();
+    for (size_t i = 0; i < distances.size() && i < out.size(); ++i) {
+        if (segments_.empty()) {
+            out[i] = samples_[0].position;
+            continue;
+        }
+        float t;
+        const auto& s = segmentAt(parameterAt(distances[i]), t);
+        out[i] = s.point(t);
+    }
+}
+
 vec3 Path::tangentAt(float distance) const {
     return placeAt(distance).tangent;
 }

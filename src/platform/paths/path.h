@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -37,6 +38,9 @@ class Path : public Component {
     float length() const;
     // The point at an arc length from the start, clamped to the path.
     vec3 pointAt(float distance) const;
+    // pointAt for several distances, the control points read once: out[i] is pointAt(
+    // distances[i]). For whoever looks a path ahead many times a frame.
+    void pointsAt(std::span<const float> distances, std::span<vec3> out) const;
     // The unit direction of travel there. Where the path has no direction (a single point), the
     // forward axis of the path's object.
     vec3 tangentAt(float distance) const;
