@@ -176,21 +176,23 @@ def shore(length, land, top, sea, rise, land_color, sand_color):
     ]
 
 
-def bowl(radius, rim, rise, scale_x, bank_color, bed_color, segments=12):
-    """A round pool's bed and banks: a bed of `radius`, and banks rising from its edge to
-    `rise` at `rim`, in `segments` sloping pieces round it (x stretched by `scale_x`)."""
+def bowl(radius, rim, out, rise, bank_color, bed_color, outer_color=None, segments=12):
+    """A round pool's bed and banks: a bed of `radius`, banks rising from its edge to `rise`
+    at `rim` and falling to the ground at `out`, each ring in `segments` sloping pieces.
+    Water reaches the banks between where the inner ring crosses `LEVEL` and `rim`."""
     parts = [{"shape": "cylinder", "radius": r(rim, 3), "height": 0.02, "segments": segments,
-              "position": [0, 0.01, 0], "scale": [scale_x, 1, 1], "color": bed_color}]
-    width = rim - radius
-    chord = 2 * rim * math.tan(math.pi / segments) * 1.08
-    for k in range(segments):
-        a = 2 * math.pi * k / segments
-        mid = radius + width / 2
-        x, z = math.sin(a) * mid * scale_x, math.cos(a) * mid
-        # The piece's own frame: its slope falls towards the middle of the pool.
-        yaw = math.degrees(math.atan2(math.sin(a) * scale_x, math.cos(a)))
-        parts.append({"shape": "wedge", "size": [r(chord * max(1.0, scale_x * 0.9), 3),
-                                                 r(rise, 3), r(width, 3)],
-                      "position": [r(x, 3), r(rise / 2, 3), r(z, 3)],
-                      "rotation": [0, r(yaw + 180, 2), 0], "color": bank_color})
+              "position": [0, 0.01, 0], "color": bed_color}]
+    for a0, a1, inward, color in ((radius, rim, True, bank_color),
+                                  (rim, out, False, outer_color or bank_color)):
+        mid, width = (a0 + a1) / 2, a1 - a0
+        # Each piece as long as its ring's outer chord, so neighbours close.
+        chord = 2 * max(a0, a1) * math.tan(math.pi / segments) * 1.02
+        for k in range(segments):
+            a = 2 * math.pi * k / segments
+            # A wedge falls along its own +z: inward pieces turn it towards the middle.
+            yaw = math.degrees(a) + (180 if inward else 0)
+            parts.append({"shape": "wedge", "size": [r(chord, 3), r(rise, 3), r(width, 3)],
+                          "position": [r(math.sin(a) * mid, 3), r(rise / 2, 3),
+                                       r(math.cos(a) * mid, 3)],
+                          "rotation": [0, r(yaw, 2), 0], "color": color})
     return parts
