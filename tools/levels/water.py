@@ -88,7 +88,7 @@ class Pieces:
         if "rect" in spec:
             self.rect(spec, *spec["rect"])
         else:
-            self.disc(spec, x + spec.get("dx", 0), item["z"] + spec.get("dz", 0))
+            self.disc(spec, x, item["z"])
 
 
 def objects(out, level, spec, pieces):
@@ -139,8 +139,7 @@ def gameplay_fields(spec):
 
 # --- the banks ---------------------------------------------------------------------------
 
-def channel(length, bed, top, out, rise, bed_color, bank_color, outer_color=None,
-            bed_y=0.02, top_color=None):
+def channel(length, bed, top, out, rise, bed_color, bank_color, outer_color=None, bed_y=0.02):
     """A straight piece of river bed along z, `length` long: a bed `bed` wide each side of
     the middle, banks sloping up to `rise` at `top` from the middle and down to the ground at
     `out`. Water at `LEVEL` (below `rise`) reaches its banks between where the inner slope
@@ -150,8 +149,7 @@ def channel(length, bed, top, out, rise, bed_color, bank_color, outer_color=None
     inner = top - bed
     parts.append({"shape": "wedge", "size": [r(length, 3), r(rise, 3), r(inner, 3)],
                   "position": [r(bed + inner / 2, 3), r(rise / 2, 3), 0],
-                  "rotation": [0, -90, 0], "color": bank_color,
-                  "topColor": top_color or bank_color, "mirrorX": True})
+                  "rotation": [0, -90, 0], "color": bank_color, "mirrorX": True})
     if out > top:
         outer = out - top
         parts.append({"shape": "wedge", "size": [r(length, 3), r(rise, 3), r(outer, 3)],
