@@ -14,7 +14,7 @@ patches' far side, and an `objects` item a rectangle (`rect`: x0, x1, z0, z1) or
     "water": {"surfaces": [{"name": "Water", "material": "shallow_water", "y": 0.2}]}
 
 Each surface is one object from `templates/water.json` drawing one model of all its pieces
-(`levelN_water_NAME`): one mirror plane, one pair of pictures, made while it is in view and
+(`levelN_water_NAME`, or the built-in plane when it is one rectangle): one mirror plane, one pair of pictures, made while it is in view and
 dropped when it leaves. Its twin from `templates/water_simple.json`, with the plain material,
 waits inactive under "WaterSimple", which the level controller shows instead at the two lower
 quality steps; it switches off the objects named "Water" and "Ripple_water", so those are the
@@ -115,20 +115,30 @@ def objects(out, level, spec, pieces):
         for p in parts:
             p["position"] = [r(p["position"][0] - cx, 3), p["position"][1],
                              r(p["position"][2] - cz, 3)]
-        model = f"{prefix}{name.lower()}"
-        out.write(f"models/{model}.json", {
-            "comment": f"Level {level}'s water surface {name!r}, written by the level kit "
-                       "(tools/levels/water.py).",
-            "parts": parts})
-        pose = [cx, s.get("y", LEVEL), cz]
+        pose = {"position": [cx, s.get("y", LEVEL), cz]}
+        if len(parts) == 1 and parts[0]["shape"] == "plane":
+            # One rectangle is the built-in plane (10 x 10), scaled and turned.
+            part = parts[0]
+            model = "#plane"
+            pose["position"] = [r(cx + part["position"][0]), pose["position"][1],
+                                r(cz + part["position"][2])]
+            if "rotation" in part:
+                pose["rotation"] = part["rotation"]
+            pose["scale"] = [r(part["size"][0] / 10, 4), 1, r(part["size"][2] / 10, 4)]
+        else:
+            model = f"{prefix}{name.lower()}"
+            out.write(f"models/{model}.json", {
+                "comment": f"Level {level}'s water surface {name!r}, written by the level kit "
+                           "(tools/levels/water.py).",
+                "parts": parts})
         sun = {"type": "WaterSpecular", "directionalLight": "#sun"}
-        shown.append({"name": name, "template": "templates/water.json", "position": pose,
-                      "components": [{"type": "MeshRenderer", "model": model,
-                                      "material": s["material"]}, sun]})
-        plain.append({"name": f"Plain{name}", "template": "templates/water_simple.json",
-                      "active": True, "position": pose,
-                      "components": [{"type": "MeshRenderer", "model": model,
-                                      "material": s.get("plain", PLAIN)}, dict(sun)]})
+        shown.append(dict({"name": name, "template": "templates/water.json"}, **pose,
+                          components=[{"type": "MeshRenderer", "model": model,
+                                       "material": s["material"]}, sun]))
+        plain.append(dict({"name": f"Plain{name}", "template": "templates/water_simple.json",
+                           "active": True}, **pose,
+                          components=[{"type": "MeshRenderer", "model": model,
+                                       "material": s.get("plain", PLAIN)}, dict(sun)]))
     return shown + [{"name": "WaterSimple", "id": PLAIN_ID, "active": False, "children": plain}]
 
 
