@@ -62,11 +62,8 @@ const Level kLevels[] = {
       {330, {false, false}}}},
     // The sea is beside the whole run.
     {2, "scenes/02_level2.json", {"Water"}, {{-10, {true}}, {190, {true}}, {380, {true}}}},
-    // The stream all the way; the reservoir from the dam on.
-    {3,
-     "scenes/03_level3.json",
-     {"Water", "Ripple_water"},
-     {{-10, {true, false}}, {392, {true, true}}}},
+    // The stream all the way, and the reservoir beyond the dam on the same surface.
+    {3, "scenes/03_level3.json", {"Water"}, {{-10, {true}}, {392, {true}}}},
     // The oasis pool only.
     {4, "scenes/04_level4.json", {"Water"}, {{-10, {false}}, {245, {true}}, {300, {false}}}},
 };
