@@ -42,7 +42,7 @@ TEST(SeaLevel, TheQualityStepPicksTheReflectiveOrThePlainWater) {
         EXPECT_EQ(w.find("WaterSimple") != nullptr, !reflective) << quality;
         EXPECT_EQ(renderCameras(w), reflective ? 2 : 0) << quality;
         if (!water) continue;
-        const Material* m = water->getComponent<MeshRenderer>()->sharedMaterial();
+        const Material* m = water->getComponent<MeshRenderer>()->drawnMaterial();
         EXPECT_EQ(m->textureProperty("_ReflectionTex")->target,
                   water->getComponent<RenderReflection>()->texture());
         EXPECT_EQ(m->textureProperty("_RefractionTex")->target,

@@ -56,7 +56,7 @@ struct WaterWorld {
 };
 
 inline Material* materialOf(Object& o) {
-    return o.getComponent<MeshRenderer>()->sharedMaterial();
+    return o.getComponent<MeshRenderer>()->drawnMaterial();
 }
 
 }  // namespace tf::test

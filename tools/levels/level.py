@@ -44,7 +44,9 @@ def build(out, d):
     stretches = terrain.stretches(out, index, d["chunk"], parts, land.items)
 
     # The water the scenery lays (rivers, lakes, a coast) is `scenery_water`; a sea level's
-    # one open sea is `water`.
+    # one open sea is `water`. Both would give two plain twins one id.
+    if "water" in d and "scenery_water" in d:
+        raise ValueError(f"level {index}: both `water` and `scenery_water`; a level has one")
     waters = water.objects(out, index, d.get("scenery_water"), land.water)
     objects = camera.objects(rig, d["camera"])
     # A level with water names its sun, which the water's glints follow.

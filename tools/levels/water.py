@@ -9,17 +9,18 @@ A layout feature joins a surface with a `water` entry, {"surface": NAME, ...}: `
 and `river_along` lay a ribbon `width` wide along their pieces (`length` long, `end_length` at
 the end bends), `water_side` one rectangle per step from `edge` beyond its line out to the
 patches' far side, and an `objects` item a rectangle (`rect`: x0, x1, z0, z1) or a disc
-(`radius`, `scale`) at the item. The level's `water` entry names its surfaces:
+(`radius`, `scale`) at the item. The level's `scenery_water` entry names its surfaces (a sea
+level's one open sea is its `water` entry instead, seas.py):
 
-    "water": {"surfaces": [{"name": "Water", "material": "shallow_water", "y": 0.2}]}
+    "scenery_water": {"surfaces": [{"name": "Water", "material": "shallow_water", "y": 0.2}]}
 
 Each surface is one object from `templates/water.json` drawing one model of all its pieces
-(`levelN_water_NAME`, or the built-in plane when it is one rectangle): one mirror plane, one pair of pictures, made while it is in view and
-dropped when it leaves. Its twin from `templates/water_simple.json`, with the plain material,
+(`levelN_water_NAME`, or the built-in plane when it is one rectangle): one mirror plane, one
+pair of pictures, made while it is in view and dropped when it leaves. Its twin from `templates/water_simple.json`, with the plain material,
 waits inactive under "WaterSimple", which the level controller shows instead at the two lower
 quality steps; it switches off the objects named "Water" and "Ripple_water", so those are the
-two names a surface may take. Surfaces at different heights that can be seen together need
-materials of their own: the pictures are handed over on the shared material.
+two names a surface may take. Each surface draws with its own copy of its material, so
+surfaces at different heights seen together each show their own pictures.
 """
 import math
 
