@@ -42,11 +42,12 @@ const View kViews[] = {
     {3, "scenes/03_level3.json", 392},
 };
 
-// The quality step and whether the level keeps its water.
-enum Mode { kReflective = 0, kPlain = 1, kLandAtStep2 = 2, kLandAtStep0 = 3 };
+// The quality step and whether the level keeps its water. The last: the plain water at step 2,
+// the frame the reflective water is measured against in the sea's benchmark (water_bench).
+enum Mode { kReflective = 0, kPlain = 1, kLandAtStep2 = 2, kLandAtStep0 = 3, kPlainAtStep2 = 4 };
 
 bool keepsWater(Mode m) {
-    return m == kReflective || m == kPlain;
+    return m == kReflective || m == kPlain || m == kPlainAtStep2;
 }
 
 std::unique_ptr<World> levelWorld(const View& view, Mode mode, std::string& error) {
@@ -71,6 +72,14 @@ void dropWater(World& world) {
     for (Object* o : world.allObjects())
         if (o->name() == "Water" || o->name() == "Ripple_water" || o->name() == "WaterSimple")
             o->setActive(false);
+}
+
+// What the level controller does at the lower steps, at step 2.
+void showPlainWater(World& world) {
+    for (Object* o : world.allObjects()) {
+        if (o->name() == "Water" || o->name() == "Ripple_water") o->setActive(false);
+        if (o->name() == "WaterSimple") o->setActive(true);
+    }
 }
 
 void BM_LevelWaterFrame(benchmark::State& state) {
@@ -98,6 +107,7 @@ void BM_LevelWaterFrame(benchmark::State& state) {
         return;
     }
     if (!keepsWater(mode)) dropWater(*world);
+    if (mode == kPlainAtStep2) showPlainWater(*world);
     Object* camera = world->find("Main Camera");
     if (!camera) {
         state.SkipWithError("no \"Main Camera\"");
@@ -116,10 +126,11 @@ void BM_LevelWaterFrame(benchmark::State& state) {
     state.counters["cpu_median_ms"] = FrameStats::quantile(s.cpuSeconds(), 0.5) * 1e3;
 }
 // Views 0 to 3 (level 1's river, its meander, level 2's harbour, level 3's dam); modes 0
-// (step 2, reflective water), 1 (step 0, plain water), 2 and 3 (steps 2 and 0, no water).
+// (step 2, reflective water), 1 (step 0, plain water), 2 and 3 (steps 2 and 0, no water), 4
+// (step 2, plain water).
 BENCHMARK(BM_LevelWaterFrame)
     ->ArgNames({"view", "mode"})
-    ->ArgsProduct({{0, 1, 2, 3}, {kReflective, kPlain, kLandAtStep2, kLandAtStep0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {kReflective, kPlain, kLandAtStep2, kLandAtStep0, kPlainAtStep2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

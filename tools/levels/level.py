@@ -41,7 +41,11 @@ def build(out, d):
     parts = terrain.tiles(g["tiles"])
     for p in g.get("patches", []):
         parts += terrain.patches(p, land.lines)
-    stretches = terrain.stretches(out, index, d["chunk"], parts, land.items)
+    # With water laid by the scenery, what lies by the water is drawn apart from the dry land,
+    # which the water's refraction leaves out.
+    wet = land.water.wet if "scenery_water" in d else None
+    stretches = terrain.stretches(out, index, d["chunk"], parts, land.items, wet=wet,
+                                  dry_layer=water.DRY_LAND)
 
     # The water the scenery lays (rivers, lakes, a coast) is `scenery_water`; a sea level's
     # one open sea is `water`. Both would give two plain twins one id.

@@ -30,6 +30,12 @@ LEVEL = 0.2  # the surface above the ground, unless a surface says otherwise
 NAMES = ("Water", "Ripple_water")  # what the level controller switches off for the plain water
 PLAIN = "shallow_water_simple"
 PLAIN_ID = "plainWater"
+# The scenery away from the water is drawn on this layer (terrain.py), which the surfaces'
+# refraction does not draw: it lies above the water or beside it, never seen through it.
+DRY_LAND = "DryLand"
+DRY_LAND_LAYER = 17  # its number in assets/layers.json
+UNDER_LAYERS = ~(1 << DRY_LAND_LAYER)  # every layer but that one (a signed 32-bit mask)
+NEAR = 3.0  # how near the water a scenery model's place must be to count as wet
 
 
 class Pieces:
@@ -59,6 +65,38 @@ class Pieces:
         if "scale" in spec:
             part["scale"] = spec["scale"]
         self._add(spec, part)
+
+    def wet(self, part):
+        """Whether a scenery part belongs with the water (terrain.stretches): a model placed
+        within `NEAR` of it, a ground piece overlapping it."""
+        return self.touches(part, NEAR if part["shape"] == "model" else 0.5)
+
+    def touches(self, part, margin):
+        """Whether a scenery part (world coordinates) lies within `margin` of any piece, on
+        the ground plan: what may show through the water, or cross its surface."""
+        x, z = part["position"][0], part["position"][2]
+        if part["shape"] in ("plane", "box"):
+            hx, hz = part["size"][0] / 2, part["size"][2] / 2
+        elif part["shape"] == "cylinder":
+            k = max(part.get("scale", [1, 1, 1])[0], part.get("scale", [1, 1, 1])[2])
+            hx = hz = part["radius"] * k
+        else:
+            hx = hz = 0
+        for pieces in self.parts.values():
+            for p in pieces:
+                px, pz = p["position"][0], p["position"][2]
+                if p["shape"] == "cylinder":
+                    k = max(p.get("scale", [1, 1, 1])[0], p.get("scale", [1, 1, 1])[2])
+                    ax = az = p["radius"] * k
+                else:
+                    # A turned strip's box on the plan.
+                    a = math.radians(p.get("rotation", [0, 0, 0])[1])
+                    w, l = p["size"][0] / 2, p["size"][2] / 2
+                    ax = abs(math.cos(a)) * w + abs(math.sin(a)) * l
+                    az = abs(math.sin(a)) * w + abs(math.cos(a)) * l
+                if abs(x - px) <= hx + ax + margin and abs(z - pz) <= hz + az + margin:
+                    return True
+        return False
 
     # --- from the layout features ------------------------------------------------------
 
@@ -133,9 +171,11 @@ def objects(out, level, spec, pieces):
                            "(tools/levels/water.py).",
                 "parts": parts})
         sun = {"type": "WaterSpecular", "directionalLight": "#sun"}
+        # Nothing of the dry land shows through the water: the refraction leaves it out.
+        under = {"type": "RenderRefraction", "renderLayers": UNDER_LAYERS}
         shown.append(dict({"name": name, "template": "templates/water.json"}, **pose,
                           components=[{"type": "MeshRenderer", "model": model,
-                                       "material": s["material"]}, sun]))
+                                       "material": s["material"]}, under, sun]))
         plain.append(dict({"name": f"Plain{name}", "template": "templates/water_simple.json",
                            "active": True}, **pose,
                           components=[{"type": "MeshRenderer", "model": model,
