@@ -14,16 +14,12 @@
 #include "platform/store/store.h"
 #include "support/game_world.h"
 #include "water/render_reflection.h"
+#include "water_world.h"
 
 namespace tf {
 namespace {
 
-int renderCameras(const World& w) {
-    int n = 0;
-    for (const Object* o : w.allObjects())
-        if (o->name().starts_with("RenderCamera")) ++n;
-    return n;
-}
+using test::renderCameras;
 
 // Whether each reflective surface holds its picture now.
 std::vector<bool> pictures(World& w, const std::vector<std::string>& surfaces) {
