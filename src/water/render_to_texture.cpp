@@ -45,7 +45,7 @@ void RenderToTexture::release() {
     if (rt) {
         // The material would keep the picture alive (and shown) after it is gone.
         if (const MeshRenderer* r = object().getComponent<MeshRenderer>())
-            if (Material* m = r->sharedMaterial()) {
+            if (Material* m = r->drawnMaterial()) {
                 std::vector<std::string> ours;
                 for (const auto& [name, ref] : m->textures())
                     if (ref.target == rt) ours.push_back(name);
@@ -72,7 +72,49 @@ void RenderToTexture::onBeforeRender(Camera& /*camera*/) {
     } unlock{locked};
     Camera* viewer = Camera::current(world());
     if (!viewer || !CheckAssets(*viewer)) return;
+    // The pictures are read only where the surface lies on the viewer's screen, shifted by
+    // the ripples at most by the material's distortion: the rest of them is not drawn. A
+    // picture costs by its pixels and by what it draws, and a river crossing the view covers
+    // a band of it.
+    if (const MeshRenderer* r = object().getComponent<MeshRenderer>()) {
+        const float shift = std::abs(material->vector("_WaveScale").w);
+        cam->drawRect = ScreenFootprint(viewer->viewProjection(), r->bounds(), shift + 0.01f);
+    }
     renderPicture(*viewer, *material);
+}
+
+Rect RenderToTexture::ScreenFootprint(const mat4& viewProjection, const Bounds& box, float margin) {
+    vec4 corner[8];
+    for (int k = 0; k < 8; ++k) {
+        const vec3 p{(k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
+                     (k & 4) ? box.max.z : box.min.z};
+        corner[k] = viewProjection * vec4(p, 1);
+    }
+    // In front of the near plane: z ≥ −w in clip space.
+    auto front = [](const vec4& c) { return c.z + c.w; };
+    vec2 lo(INFINITY), hi(-INFINITY);
+    auto take = [&](const vec4& c) {
+        if (!(c.w > 0)) return;
+        const vec2 ndc = vec2(c) / c.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    };
+    for (int a = 0; a < 8; ++a) {
+        if (front(corner[a]) >= 0) take(corner[a]);
+        // The box's edges from this corner (to the corners differing in one coordinate),
+        // cut where they cross the near plane.
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            const int b = a | bit;
+            if (b == a) continue;
+            const float fa = front(corner[a]), fb = front(corner[b]);
+            if ((fa < 0) == (fb < 0)) continue;
+            take(glm::mix(corner[a], corner[b], fa / (fa - fb)));
+        }
+    }
+    if (!(lo.x <= hi.x) || !(lo.y <= hi.y)) return Rect{0, 0, 1, 1};
+    const vec2 from = glm::clamp(lo * 0.5f + 0.5f - margin, vec2(0), vec2(1));
+    const vec2 to = glm::clamp(hi * 0.5f + 0.5f + margin, vec2(0), vec2(1));
+    return Rect{from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
 // ---------------------------------------------------------------- the texture and the camera
@@ -123,13 +165,13 @@ bool RenderToTexture::CheckAssets(Camera& mainCam) {
 
 Material* RenderToTexture::drawableMaterial() const {
     if (!isActiveAndEnabled()) return nullptr;
-    const MeshRenderer* r = object().getComponent<MeshRenderer>();
+    MeshRenderer* r = object().getComponent<MeshRenderer>();
     if (!r || !r->enabled()) return nullptr;
-    Material* m = r->sharedMaterial();
-    if (!m) return nullptr;
     const HostServices* host = world().host();
     if (!host || !host->renderTexturesSupported()) return nullptr;
-    return m;
+    // The surface's own copy of its material: two surfaces of one material at different
+    // heights in one view would otherwise both show whichever pictures were handed over last.
+    return r->materialInstance();
 }
 
 vec3 RenderToTexture::surfaceNormal(vec3 viewer, bool doubleSided) const {

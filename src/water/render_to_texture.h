@@ -51,6 +51,12 @@ class RenderToTexture : public Component {
     // far corner on the plane) leaves the projection as it was.
     static void SetObliqueMatrix(mat4& projection, vec4 clip);
 
+    // The part of a camera's view that `box` covers, as viewport fractions (bottom left
+    // first), grown by `margin` each side and kept within the view: the box's edges are cut at
+    // the near plane, so a box reaching behind the camera gives the part in front. The whole
+    // view when nothing of the box lies in front of the near plane.
+    static Rect ScreenFootprint(const mat4& viewProjection, const Bounds& box, float margin);
+
     // What the component holds now (for tests and tools): none until the first render.
     const std::shared_ptr<RenderTarget>& texture() const { return rt; }
     Camera* renderCamera() const { return cam.get(); }
@@ -77,9 +83,9 @@ class RenderToTexture : public Component {
     // camera's view matrix must already be set.
     vec4 ClipPlane(vec3 normal, vec3 position, float side) const;
 
-    // The water's shared material when a picture may be rendered now: this component is on,
-    // the object has a switched-on renderer with a shared material, and the host can render
-    // into textures. None otherwise.
+    // The surface's own copy of its material (made on first use, gone with the renderer) when
+    // a picture may be rendered now: this component is on, the object has a switched-on
+    // renderer with a material, and the host can render into textures. None otherwise.
     Material* drawableMaterial() const;
     // The surface normal for a render seen from `viewer`: the object's up axis, reversed for a
     // viewer below the surface when `doubleSided` (a viewer on the plane counts as above).

@@ -16,7 +16,8 @@ void WaterSpecular::onBeforeRender(Camera& /*camera*/) {
     if (!isActiveAndEnabled()) return;
     const MeshRenderer* r = object().getComponent<MeshRenderer>();
     if (!r || !r->enabled()) return;
-    Material* m = r->sharedMaterial();
+    // The surface's own copy when its pictures made one, so the glints follow the sun there.
+    Material* m = r->drawnMaterial();
     const Object* light = directionalLight.get();
     if (!m || !light) return;
     m->setVector("_LightDir", vec4(light->transform().forward(), 0));

@@ -15,16 +15,12 @@
 #include "support/game_world.h"
 #include "water/render_reflection.h"
 #include "water/render_refraction.h"
+#include "water_world.h"
 
 namespace tf {
 namespace {
 
-int renderCameras(const World& w) {
-    int n = 0;
-    for (const Object* o : w.allObjects())
-        if (o->name().starts_with("RenderCamera")) ++n;
-    return n;
-}
+using test::renderCameras;
 
 TEST(SeaLevel, TheQualityStepPicksTheReflectiveOrThePlainWater) {
     for (int quality : {0, 1, 2}) {
@@ -42,7 +38,7 @@ TEST(SeaLevel, TheQualityStepPicksTheReflectiveOrThePlainWater) {
         EXPECT_EQ(w.find("WaterSimple") != nullptr, !reflective) << quality;
         EXPECT_EQ(renderCameras(w), reflective ? 2 : 0) << quality;
         if (!water) continue;
-        const Material* m = water->getComponent<MeshRenderer>()->sharedMaterial();
+        const Material* m = water->getComponent<MeshRenderer>()->drawnMaterial();
         EXPECT_EQ(m->textureProperty("_ReflectionTex")->target,
                   water->getComponent<RenderReflection>()->texture());
         EXPECT_EQ(m->textureProperty("_RefractionTex")->target,

@@ -161,5 +161,35 @@ TEST(WaterPlanes, SideOffsetAndCameraSpace) {
     }
 }
 
+// A camera at the origin looking along +z (90° view, square): a world point (x, y, z) in
+// front lands at viewport (0.5 + x / 2z, 0.5 + y / 2z).
+TEST(WaterFootprint, ThePartOfTheViewABoxCovers) {
+    const mat4 proj = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f);
+    const mat4 view = glm::scale(mat4(1), vec3(1, 1, -1));  // the world's z forward
+    const mat4 vp = proj * view;
+    struct Case {
+        const char* what;
+        Bounds box;
+        float margin;
+        Rect want;
+    };
+    const Case cases[] = {
+        {"in front", {{-2, -1, 10}, {2, 1, 10}}, 0, {0.4f, 0.45f, 0.2f, 0.1f}},
+        {"grown by the margin", {{-2, -1, 10}, {2, 1, 10}}, 0.05f, {0.35f, 0.4f, 0.3f, 0.2f}},
+        {"kept within the view", {{-50, -1, 10}, {2, 1, 10}}, 0, {0, 0.45f, 0.6f, 0.1f}},
+        // A strip on the ground from behind the camera to z = 10: cut at the near plane
+        // (z = 1), it reaches the bottom edge and stops at the strip's far end.
+        {"reaching behind", {{-1, -2, -20}, {1, -2, 10}}, 0, {0, 0, 1, 0.4f}},
+        {"wholly behind", {{-1, -1, -20}, {1, 1, -5}}, 0, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const Rect got = RenderToTexture::ScreenFootprint(vp, c.box, c.margin);
+        EXPECT_NEAR(got.x, c.want.x, 1e-4f) << c.what;
+        EXPECT_NEAR(got.y, c.want.y, 1e-4f) << c.what;
+        EXPECT_NEAR(got.width, c.want.width, 1e-4f) << c.what;
+        EXPECT_NEAR(got.height, c.want.height, 1e-4f) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace tf

@@ -188,6 +188,77 @@ TEST(WaterGuards, AWaterSeenInAnothersMirrorKeepsItsPicture) {
     }
 }
 
+TEST(WaterSurfaces, TwoOfOneMaterialAtDifferentHeightsEachShowTheirOwnPictures) {
+    WaterWorld w;
+    // A stream and a reservoir held up above it, both in view, both naming one material.
+    Object& stream = w.water("Stream", {0, 0, 10});
+    Object& lake = w.water("Lake", {0, 2.5f, 14});
+    lake.getComponent<MeshRenderer>()->material = stream.getComponent<MeshRenderer>()->material;
+    const Material* shared = stream.getComponent<MeshRenderer>()->sharedMaterial();
+    Object* both[] = {&stream, &lake};
+    for (Object* o : both) {
+        o->addComponent<RenderReflection>();
+        o->addComponent<RenderRefraction>();
+    }
+    for (int frame = 0; frame < 2; ++frame) w.frame();
+
+    for (Object* o : both) {
+        const Material* m = materialOf(*o);
+        ASSERT_NE(m, shared) << o->name() << " draws with its own copy";
+        const auto& mirror = o->getComponent<RenderReflection>()->texture();
+        const auto& under = o->getComponent<RenderRefraction>()->texture();
+        ASSERT_NE(mirror, nullptr) << o->name();
+        EXPECT_EQ(m->textureProperty("_ReflectionTex")->target, mirror) << o->name();
+        EXPECT_EQ(m->textureProperty("_RefractionTex")->target, under) << o->name();
+    }
+    EXPECT_NE(materialOf(stream)->textureProperty("_ReflectionTex")->target,
+              materialOf(lake)->textureProperty("_ReflectionTex")->target);
+    EXPECT_EQ(shared->textureProperty("_ReflectionTex"), nullptr) << "the shared one untouched";
+
+    // Out of view, each copy lets its pictures go.
+    w.camera->transform().setEulerAngles({-60, 0, 0});
+    w.frame();
+    for (Object* o : both) EXPECT_TRUE(materialOf(*o)->textureProperty("_ReflectionTex")->empty());
+}
+
+TEST(WaterSurfaces, PicturesDrawOnlyThePartOfTheViewTheSurfaceCovers) {
+    WaterWorld w;
+    // A river across the view, 4 deep, and a rock under the water well below it on the screen.
+    Object& river = w.water("River", {0, 0, 10});
+    river.transform().setLocalScale({4, 1, 0.4f});
+    auto& mirror = river.addComponent<RenderReflection>();
+    auto& under = river.addComponent<RenderRefraction>();
+    Object& rock = w.world.createObject("Rock");
+    rock.transform().setPosition({0, -1, 1});
+    rock.addComponent<MeshRenderer>().model = "#box";
+    w.frame();
+
+    for (RenderToTexture* picture :
+         {static_cast<RenderToTexture*>(&mirror), static_cast<RenderToTexture*>(&under)}) {
+        const Camera* cam = picture->renderCamera();
+        ASSERT_NE(cam, nullptr);
+        const Rect part = cam->drawRect;
+        EXPECT_EQ(part.x, 0);
+        EXPECT_EQ(part.width, 1) << "the river crosses the whole view";
+        EXPECT_LT(part.height, 0.5f) << "and a band of it";
+        EXPECT_TRUE(part.contains({0.5f, w.camera->worldToViewportPoint({0, 0, 10}).y}));
+    }
+    // The rock lies in the refraction's view, outside the band: the cull leaves it out.
+    EXPECT_LT(w.camera->worldToViewportPoint(rock.transform().position()).y,
+              under.renderCamera()->drawRect.y);
+    auto culls = [&](Camera& cam) {
+        std::vector<MeshRenderer*> seen;
+        w.world.system<Visibility>()->cullFor(cam, seen);
+        for (MeshRenderer* r : seen)
+            if (&r->object() == &rock) return true;
+        return false;
+    };
+    Camera& cam = *under.renderCamera();
+    EXPECT_FALSE(culls(cam));
+    cam.drawRect = Rect{0, 0, 1, 1};
+    EXPECT_TRUE(culls(cam)) << "the whole view takes it";
+}
+
 TEST(WaterGuards, NoCurrentCameraOrNoRenderTexturesRendersNothing) {
     WaterWorld w;
     Object& sea = w.water("Sea", {0, 0, 10});

@@ -55,8 +55,16 @@ struct WaterWorld {
     void frame() { host->step(); }
 };
 
+// How many hidden render cameras the water has made.
+inline int renderCameras(const World& w) {
+    int n = 0;
+    for (const Object* o : w.allObjects())
+        if (o->name().starts_with("RenderCamera")) ++n;
+    return n;
+}
+
 inline Material* materialOf(Object& o) {
-    return o.getComponent<MeshRenderer>()->sharedMaterial();
+    return o.getComponent<MeshRenderer>()->drawnMaterial();
 }
 
 }  // namespace tf::test

@@ -2,8 +2,8 @@
 
 The scene's objects come in a fixed order: the camera with its bounds and the markers, the
 light and sky, the text restyler, the level controller with the interface, the scenery
-stretches, the clouds, the enemies, the movers, the obstacles' colliders, the water and the
-solid floor. Every enemy and mover
+stretches, the scenery's water surfaces (water.py), the clouds, the enemies, the movers, the
+obstacles' colliders, a sea level's water (seas.py) and the solid floor. Every enemy and mover
 stands at the top of the scene: each drawn part's pose is worked out through its parents every
 frame, so the shallower the cheaper.
 """
@@ -17,6 +17,7 @@ import obstacles
 import scenery
 import seas
 import terrain
+import water
 import level_ui as ui
 
 
@@ -40,18 +41,31 @@ def build(out, d):
     parts = terrain.tiles(g["tiles"])
     for p in g.get("patches", []):
         parts += terrain.patches(p, land.lines)
-    stretches = terrain.stretches(out, index, d["chunk"], parts, land.items)
+    # With water laid by the scenery, what lies by the water is drawn apart from the dry land,
+    # which the water's refraction leaves out.
+    wet = land.water.wet if "scenery_water" in d else None
+    stretches = terrain.stretches(out, index, d["chunk"], parts, land.items, wet=wet,
+                                  dry_layer=water.DRY_LAND)
 
+    # The water the scenery lays (rivers, lakes, a coast) is `scenery_water`; a sea level's
+    # one open sea is `water`. Both would give two plain twins one id.
+    if "water" in d and "scenery_water" in d:
+        raise ValueError(f"level {index}: both `water` and `scenery_water`; a level has one")
+    waters = water.objects(out, index, d.get("scenery_water"), land.water)
     objects = camera.objects(rig, d["camera"])
     # A level with water names its sun, which the water's glints follow.
-    sun = seas.named_sun(atmosphere.sun(d["sun"])) if "water" in d else atmosphere.sun(d["sun"])
+    sun = atmosphere.sun(d["sun"])
+    if "water" in d or waters:
+        sun = seas.named_sun(sun)
     objects += [sun, atmosphere.render_settings(d["sky"]),
                 {"name": "fontsSizeManagement",
                  "components": [{"type": "fontsSizeManagement", "color": d["text_color"]}]},
                 # The level controller with the whole level interface (templates/level_ui.json);
                 # the level sets only its own fields, music and intro banner.
-                ui.placed(index, d["gameplay"], music=d["music"])]
+                ui.placed(index, dict(d["gameplay"], **water.gameplay_fields(waters)),
+                          music=d["music"])]
     objects.append({"name": "Scenery", "children": stretches})
+    objects += waters
     if "clouds" in d:
         objects.append(atmosphere.clouds(d["clouds"]))
     enemies, count = formations.enemies(rig, foes, dict(zip(ground_enemies, placed)), land.lines)

@@ -13,6 +13,7 @@ Wherever a feature takes an x, it may name a line instead: {"line": "road"}.
 """
 import math
 
+import water
 from common import obj
 
 
@@ -47,6 +48,7 @@ class Ground:
         self.rng = rng
         self.items = []
         self.blocked = []  # (x0, x1, z0, z1) kept free of whatever is placed later
+        self.water = water.Pieces()  # the reflective surfaces the features lay (water.py)
 
     def x_of(self, x, z):
         if isinstance(x, dict):
@@ -94,6 +96,8 @@ class Ground:
         """A straight river across the run at one z, tile by tile along x."""
         for x in span(f["x"]):
             self.add("River", f["model"], (x, 0, f["z"]), rot=(0, 90, 0))
+        if "water" in f:
+            self.water.across(f)
         self.clear(*f["clear"])
 
     def river_along(self, f):
@@ -106,14 +110,21 @@ class Ground:
         while z < f["to"]:
             x0, x1 = line(z), line(z + step)
             yaw = math.degrees(math.atan2(x1 - x0, step))
-            self.add("River", f["model"], (x0, 0, z), rot=(0, yaw, 0),
+            # `centred`: each piece on its own stretch of the line rather than starting at a
+            # bend, so raised banks meet their neighbours without steps.
+            px, pz = ((x0 + x1) / 2, z + step / 2) if f.get("centred") else (x0, z)
+            self.add("River", f["model"], (px, 0, pz), rot=(0, yaw, 0),
                      scale=tuple(f["scale"]) if "scale" in f else None)
             if "joint" in f:
                 self.add("River", f["joint"], (x0, 0, z))
+            if "water" in f:
+                self.water.along_piece(f, px, pz, yaw)
             self.clear(x0 - half_x, x0 + half_x, z - half_z, z + half_z)
             z += step
         for zz, yaw in f.get("ends", []):
             self.add("River", f["model"], (line(zz) + f["end_dx"], 0, zz), rot=(0, yaw, 0))
+            if "water" in f:
+                self.water.along_piece(f, line(zz) + f["end_dx"], zz, yaw, end=True)
 
     def road(self, f):
         """A road along a line: a tile every `tile` units where it runs straight and every
@@ -152,6 +163,8 @@ class Ground:
                 model = f["model"] if k < f.get("near", count) else f["far"]
                 self.add("Water", model, (x0 + side * (width * k + width / 2), 0, z))
             x1 = x0 + side * width * count
+            if "water" in f:
+                self.water.side(f, line, z, step)
             self.clear(min(x0, x1), max(x0, x1), z - step / 2, z + step / 2)
 
     def objects(self, f):
@@ -166,6 +179,8 @@ class Ground:
                                else item["scale"])
             self.add(item.get("name", "Object"), item["model"], (x, item.get("y", 0), item["z"]),
                      **kw)
+            if "water" in item:
+                self.water.item(item, x)
             if "clear" in item:
                 self.clear(*item["clear"])
 

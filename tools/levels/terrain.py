@@ -62,8 +62,14 @@ def _on_water(avoid, lines, x, z, radius):
     return abs(x - lx) < avoid["half"] + radius
 
 
-def stretches(out, level, spec, ground_parts, items):
-    """Writes the stretch models `levelN_chunk_NN` and returns the objects that draw them."""
+def stretches(out, level, spec, ground_parts, items, wet=None, dry_layer=None):
+    """Writes the stretch models `levelN_chunk_NN` and returns the objects that draw them.
+
+    `wet`, for a level whose scenery lays water (water.py): a test of a part in world
+    coordinates. Each stretch is then two models: what the test passes (the beds, banks, the
+    ground and whatever stands by or in the water), `levelN_chunk_NN_wet`, and the rest on
+    `dry_layer`, which the water's refraction does not draw, so its picture costs by the water's surroundings
+    rather than by the whole view."""
     size, start = spec["size"], spec["from"]
     parts = {}
 
@@ -80,6 +86,8 @@ def stretches(out, level, spec, ground_parts, items):
         if "scale" in item:
             part["scale"] = item["scale"]
         add(pos[2], part)
+    if wet is not None:
+        wet = {i: [wet(p) for p in ps] for i, ps in parts.items()}
     prefix = f"level{level}_chunk_"
     out.remove("models", prefix)
     objects = []
@@ -89,12 +97,25 @@ def stretches(out, level, spec, ground_parts, items):
             part["position"] = [part["position"][0], part["position"][1],
                                 r(part["position"][2] - z0)]
         name = f"{prefix}{index:02d}"
-        out.write(f"models/{name}.json", {
-            "comment": f"Level {level} scenery from z {z0:g} to {z0 + size:g}, written by "
-                       "the level kit (tools/levels/).",
-            "parts": parts[index]})
-        objects.append({"name": f"Stretch{index:02d}", "position": [0, 0, z0],
-                        "components": [{"type": "MeshRenderer", "model": name}]})
+        if wet is None:
+            groups = [(name, f"Stretch{index:02d}", None, parts[index])]
+        else:
+            near = [p for p, w in zip(parts[index], wet[index]) if w]
+            away = [p for p, w in zip(parts[index], wet[index]) if not w]
+            groups = [(name, f"Stretch{index:02d}", dry_layer, away),
+                      (f"{name}_wet", f"Stretch{index:02d}Wet", None, near)]
+        for model, obj_name, layer, group in groups:
+            if not group:
+                continue
+            out.write(f"models/{model}.json", {
+                "comment": f"Level {level} scenery from z {z0:g} to {z0 + size:g}, written by "
+                           "the level kit (tools/levels/).",
+                "parts": group})
+            o = {"name": obj_name, "position": [0, 0, z0],
+                 "components": [{"type": "MeshRenderer", "model": model}]}
+            if layer:
+                o["layer"] = layer
+            objects.append(o)
     return objects
 
 

@@ -329,7 +329,18 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
     if (vw <= 0 || vh <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(vx, vy, vw, vh);
-    glScissor(vx, vy, vw, vh);
+    if (camera.drawsPart()) {
+        // Only that part is cleared and drawn; a pixel more each side for the edge's filtering.
+        const Rect& d = camera.drawRect;
+        const GLint x0 = std::max(vx, vx + GLint(std::floor(d.x * float(vw))) - 1);
+        const GLint y0 = std::max(vy, vy + GLint(std::floor(d.y * float(vh))) - 1);
+        const GLint x1 = std::min(vx + vw, vx + GLint(std::ceil((d.x + d.width) * float(vw))) + 1);
+        const GLint y1 = std::min(vy + vh, vy + GLint(std::ceil((d.y + d.height) * float(vh))) + 1);
+        if (x1 <= x0 || y1 <= y0) return;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    } else {
+        glScissor(vx, vy, vw, vh);
+    }
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     (void)surface;
@@ -368,7 +379,7 @@ void SceneRenderer::drawCamera(Camera& camera, GLuint fbo, glm::ivec2 surface, f
         if (!r || !r->isActiveAndEnabled()) continue;
         const MeshData* mesh = r->mesh();
         if (!mesh || mesh->empty()) continue;
-        Material* mat = r->sharedMaterial();
+        Material* mat = r->drawnMaterial();
         Item item{r, &meshes_.get(*mesh), mat, r->transform().localToWorld(), 0};
         item.distance = glm::distance(eye, vec3(item.model[3]));
         const bool blends = mat ? mat->blends() : false;

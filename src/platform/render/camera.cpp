@@ -178,6 +178,24 @@ ViewLine viewLine(const mat4& inverseProjection, vec2 viewport) {
 
 }  // namespace
 
+bool Camera::drawsPart() const {
+    return targetTexture && !(drawRect == Rect{0, 0, 1, 1});
+}
+
+mat4 Camera::cullingMatrix() const {
+    const mat4 vp = viewProjection();
+    if (!drawsPart()) return vp;
+    // The part's clip space: x and y stretched so that the part spans −1 to 1.
+    const float w = std::max(drawRect.width, 1e-6f), h = std::max(drawRect.height, 1e-6f);
+    const float cx = 2 * drawRect.x + w - 1, cy = 2 * drawRect.y + h - 1;
+    mat4 part(1);
+    part[0][0] = 1 / w;
+    part[3][0] = -cx / w;
+    part[1][1] = 1 / h;
+    part[3][1] = -cy / h;
+    return part * vp;
+}
+
 vec3 Camera::worldToViewportPoint(vec3 world) const {
     const vec4 view = worldToCameraMatrix() * vec4(world, 1);
     const vec4 clip = projectionMatrix() * view;

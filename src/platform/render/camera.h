@@ -70,6 +70,11 @@ class Camera : public Component {
     // its shore foam). Not scene fields: a copied camera starts without them.
     vec4 alphaDepthPlane{0, 1, 0, 0};
     float alphaDepthRange = 0;
+    // Off-screen renders only, set from code: the part of the viewport that is drawn, as
+    // fractions of it (from the bottom left). The rest of the target keeps what it held, and
+    // the cull takes only what can show in that part: the water draws its pictures only where
+    // its surface lies on the screen. Not a scene field, like the two above.
+    Rect drawRect{0, 0, 1, 1};
 
     void describe(Fields& f) override;
     void onCreate() override;
@@ -104,6 +109,9 @@ class Camera : public Component {
     mat4 settingsProjection() const;
 
     mat4 viewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
+    // What the cull tests against: viewProjection() narrowed to drawRect (off-screen only).
+    mat4 cullingMatrix() const;
+    bool drawsPart() const;  // an off-screen camera whose drawRect is less than the viewport
 
     // ---- conversions ----
     vec3 worldToViewportPoint(vec3 world) const;

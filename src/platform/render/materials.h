@@ -2,9 +2,10 @@
 //   {"materials": {"water": {"color": "#3a7bd5cc", "shader": "water", "transparent": true,
 //                            "vectors": {"_LightDir": [0, -1, 0, 0]}, "textures": {...}}}}
 // A material is made from its definition the first time a renderer names it and then lives as
-// long as the world, so what the game writes on it (the water's textures) stays for every
-// renderer that shares it. A name with no definition gets a plain white lit material and one
-// warning.
+// long as the world, so what the game writes on it stays for every renderer that shares it; a
+// renderer that needs properties of its own (a water surface's pictures) draws with its own
+// copy (MeshRenderer::materialInstance). A name with no definition gets a plain white lit material
+// and one warning.
 #pragma once
 
 #include <map>

@@ -12,6 +12,9 @@
 
 namespace tf {
 
+MeshRenderer::MeshRenderer() = default;
+MeshRenderer::~MeshRenderer() = default;
+
 void MeshRenderer::describe(Fields& f) {
     f.pubModel("model", model.name_);
     f.pub("material", material);
@@ -49,6 +52,20 @@ Material* MeshRenderer::sharedMaterial() const {
         material_ = &lib->get(material);
     }
     return material_;
+}
+
+Material* MeshRenderer::materialInstance() {
+    if (instance_ && instanceOf_ == material) return instance_.get();
+    Material* shared = sharedMaterial();
+    if (!shared) return nullptr;
+    instance_ = std::make_unique<Material>(*shared);
+    instanceOf_ = material;
+    return instance_.get();
+}
+
+Material* MeshRenderer::drawnMaterial() const {
+    if (instance_ && instanceOf_ == material) return instance_.get();
+    return sharedMaterial();
 }
 
 Bounds MeshRenderer::localBounds() const {

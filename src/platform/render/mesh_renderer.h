@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/component.h"
@@ -48,12 +49,22 @@ class MeshRenderer : public Component {
     bool castShadows = true;
     bool receiveShadows = true;
 
+    MeshRenderer();
+    ~MeshRenderer() override;
+
     void describe(Fields& f) override;
     void onCreate() override;
 
     // None when the model is missing or broken (reported once in the log).
     const MeshData* mesh() const;
     Material* sharedMaterial() const;
+    // This renderer's own copy of its material, made from the shared one on first use: what is
+    // written on it (a water surface's pictures) stays with this renderer, and from then on the
+    // renderer draws with it. It goes with the renderer, and is made afresh after the renderer
+    // names another material. None where the shared one is none.
+    Material* materialInstance();
+    // What the renderer draws with: its own copy when it has one, else the shared material.
+    Material* drawnMaterial() const;
     // The model's bounds in model space, and the box around them in the world.
     Bounds localBounds() const;
     Bounds bounds() const;
@@ -102,6 +113,8 @@ class MeshRenderer : public Component {
     // ... to here.
     mutable std::string resolvedMaterial_;
     mutable Material* material_ = nullptr;
+    std::unique_ptr<Material> instance_;  // the own copy, of the material named instanceOf_
+    std::string instanceOf_;
 };
 
 }  // namespace tf

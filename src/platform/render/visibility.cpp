@@ -88,7 +88,7 @@ const std::vector<MeshRenderer*>& Visibility::seenBy(const Camera& camera) const
 
 void Visibility::cullFor(const Camera& camera, std::vector<MeshRenderer*>& out) const {
     out.clear();
-    const Frustum frustum(camera.viewProjection());
+    const Frustum frustum(camera.cullingMatrix());
     const LayerMask mask = camera.cullingMask;
     for (auto& ref : renderers_) {
         MeshRenderer* r = ref.get();

@@ -35,6 +35,34 @@ TEST(RenderMaterials, SharedByNameAndUntouchedByTints) {
     EXPECT_EQ(shared->textureProperty("_RefractionTex"), nullptr);
 }
 
+TEST(RenderMaterials, AnOwnCopyKeepsWhatIsWrittenOnItFromTheSharers) {
+    RenderWorld rw;
+    MeshRenderer& a = rw.box({0, 0, 0}, "A");
+    MeshRenderer& b = rw.box({2, 0, 0}, "B");
+    a.material = b.material = "water";
+    Material* shared = a.sharedMaterial();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(a.drawnMaterial(), shared) << "no copy until one is asked for";
+
+    Material* own = a.materialInstance();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(a.materialInstance(), own) << "made once";
+    EXPECT_EQ(a.drawnMaterial(), own);
+    EXPECT_EQ(own->shader, "water") << "a copy of the definition";
+    own->setTexture("_ReflectionTex", RenderTarget::create(64, 64));
+    EXPECT_EQ(shared->textureProperty("_ReflectionTex"), nullptr);
+    EXPECT_EQ(b.drawnMaterial(), shared);
+
+    // Naming another material leaves the copy behind: the renderer draws the new one until
+    // it asks for a copy of that.
+    a.material = "sky";
+    EXPECT_EQ(a.drawnMaterial(), a.sharedMaterial());
+    Material* sky = a.materialInstance();
+    EXPECT_EQ(sky->shader, "sky");
+    EXPECT_EQ(sky->textureProperty("_ReflectionTex"), nullptr);
+}
+
 TEST(RenderMaterials, AnUndefinedNameIsPlainWhiteWithOneWarning) {
     RenderWorld rw;
     auto& lib = *rw.world.system<Materials>();

@@ -3,6 +3,7 @@ warehouses and container stacks, white houses with terracotta roofs, umbrella pi
 cliffs, a lighthouse, fishing boats and the harbour fort."""
 import math
 
+import water
 from sets.shapes import M, box, cone, cyl, plane, sphere, wedge
 
 SAND, WET, FOAM = "#e6d49c", "#cdb67c", "#f4f8f8"
@@ -17,14 +18,12 @@ def sea_panes(a, b):
 
 
 MODELS = {
-    # A 5-unit stretch of shore seen from the land side (-x) to the sea (+x): dry sand, wet
-    # sand, the surf line and the shallows; the open sea beyond is `coast_sea`.
-    "coast_shore": M("A 5-unit stretch of shore along z: sand, wet sand, surf and shallows.", [
-        box([2.8, 0.02, 5.4], [-2.1, 0.01, 0], SAND),
-        box([0.9, 0.024, 5.4], [-0.35, 0.012, 0], WET),
-        box([0.4, 0.03, 5.4], [0.3, 0.015, 0], FOAM),
-        box([3.5, 0.026, 5.4], [2.25, 0.013, 0], SHALLOW),
-    ]),
+    # A 5-unit stretch of shore seen from the land side (-x) to the sea (+x): dry sand rising
+    # a little above the water (water.py), then wet sand sloping down under it to the sea bed,
+    # `coast_sea`; the waterline, where the shader draws the surf, lies about x = 0.
+    "coast_shore": M("A 5-unit stretch of shore along z: dry sand, and wet sand sloping under "
+                     "the sea.", water.shore(5.4, land=-3.5, top=-1.2, sea=4.0, rise=0.26,
+                                             land_color=SAND, sand_color=WET)),
     "coast_sea": M("A 6 x 5 patch of open sea, in six panes of two shades.",
                    sea_panes(SEA, "#3088b7")),
     "coast_sea_deep": M("A 6 x 5 patch of deeper sea, in six panes of two shades.",

@@ -3,6 +3,7 @@ drilling derricks and nodding pumpjacks, pipelines on their trestles, tank farms
 with its palms and mudbrick houses, and the refinery with its flare stacks at the end."""
 import math
 
+import water
 from sets.shapes import M, box, cone, cyl, sphere, wedge
 
 SAND, SAND_LIT, SAND_DARK = "#d8b676", "#e8cc92", "#c09a5c"
@@ -98,10 +99,10 @@ MODELS = {
         wedge([2.4, 0.9, 1.0], [0, 0.45, 0.5], "#5a3a2a", "#7a5038"),
         wedge([2.4, 0.9, 1.0], [0, 0.45, -0.5], "#6a4430", "#8a5a40", rot=[0, 180, 0]),
         box([2.45, 0.05, 0.15], [0, 0.3, -0.8], "#e8d8b0")]),
-    "desert_pool": M("The oasis pool: green water in a ring of grass.", [
-        cyl(3.4, 0.02, [0, 0.01, 0], "#7a9a48", segments=12, scale=[1.3, 1, 1.0]),
-        cyl(2.6, 0.03, [0, 0.02, 0], "#3a8a7a", segments=12, scale=[1.3, 1, 1.0]),
-        cyl(1.6, 0.035, [0.3, 0.025, 0.2], "#4aa090", segments=10, scale=[1.3, 1, 1.0])]),
+    # The water lies in the bowl (water.py); the level stretches the pool along x.
+    "desert_pool": M("The oasis pool: a dark bed in a bowl of grassy banks.",
+                     water.bowl(2.0, 3.0, 3.5, 0.26, bank_color="#7a9a48", bed_color="#2a5a50",
+                                outer_color="#8aa656")),
     "desert_tanker": M("A tanker truck heading +z: cab and a silver tank.", [
         box([0.7, 0.55, 0.8], [0, 0.45, 1.1], "#c0392b", "#d04a3a"),
         box([0.72, 0.25, 0.3], [0, 0.6, 1.35], "#9fd0ea"),

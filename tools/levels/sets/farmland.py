@@ -2,6 +2,8 @@
 a helicopter, supply crates."""
 import math
 
+import water
+
 
 def _r(v, n=2):
     return round(v, n)
@@ -57,5 +59,11 @@ MODELS = {
          "position": [0.5, 1.1, 0], "rotation": [0, 0, -14], "color": "#d0ccc4"},
         {"shape": "cylinder", "radius": 0.02, "height": 1.8, "segments": 4,
          "position": [-0.5, 1.1, 0], "rotation": [0, 0, 14], "color": "#d0ccc4"}]},
+    # The river's bed and banks: the water lies on it (water.py), its edge under the banks.
+    "level1_river": {"comment": "A 10-unit stretch of river along z: a dark bed under the "
+                                "water and sandy banks rising above it.",
+                     "parts": water.channel(10.4, bed=1.6, top=2.9, out=3.5, rise=0.26,
+                                            bed_color="#3c5f5a", bank_color="#c9b27a",
+                                            outer_color="#b9a46e")},
 }
 

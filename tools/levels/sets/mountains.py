@@ -4,6 +4,7 @@ pylons, wind turbines on the ridges, a cable car across the valley, and the dam 
 back the reservoir where the run ends."""
 import math
 
+import water
 from sets.shapes import M, box, cone, cyl, sphere, wedge
 
 ROCK, ROCK_LIT, SNOW = "#7f7c74", "#a19d92", "#f4f6f8"
@@ -35,10 +36,11 @@ MODELS = {
         cone(0.75, 1.2, [0, 0.5, 0], "#1f4a32", "#dfe8ea", segments=7),
         cone(0.6, 1.1, [0, 1.1, 0], "#22503a", "#e8eef0", segments=7),
         cone(0.42, 1.0, [0, 1.7, 0], "#26563e", SNOW, segments=7)]),
-    "mtn_stream": M("A 5-unit stretch of mountain stream: a stony bed and green-blue water.", [
-        box([5.2, 0.03, 5.4], [0, 0.015, 0], "#a8a294"),
-        box([3.6, 0.05, 5.4], [0, 0.025, 0], "#3f8f9a"),
-        box([1.8, 0.055, 5.4], [0.2, 0.028, 0], "#4fa6b0")]),
+    # The water lies on the bed between the banks (water.py).
+    "mtn_stream": M("A 5-unit stretch of mountain stream: a dark bed and stony banks.",
+                    water.channel(5.4, bed=0.9, top=2.0, out=2.6, rise=0.26,
+                                  bed_color="#35645e", bank_color="#a8a294",
+                                  outer_color="#9a9688")),
     "mtn_rapids": M("White water over stones in the stream.", [
         box([1.2, 0.06, 0.3], [0, 0.06, 0], "#e8f4f4", rot=[0, 20, 0]),
         box([0.8, 0.06, 0.25], [0.6, 0.06, 0.7], "#e8f4f4", rot=[0, -15, 0]),
@@ -100,8 +102,8 @@ MODELS = {
         box([1.6, 0.6, 0.3], [3.0, 1.0, -1.05], "#4a5058")]),
     "mtn_spillway": M("The dam's spillway: water sliding down its face into a foaming pool.", [
         wedge([3.0, 3.0, 2.5], [0, 1.5, -2.2], "#6fb8c8", "#a8dce6", rot=[0, 180, 0]),
-        box([4.0, 0.06, 3.0], [0, 0.04, -4.6], "#e6f2f4"),
-        box([3.0, 0.08, 1.0], [0, 0.05, -3.6], "#f4fafa")]),
+        box([4.0, 0.06, 3.0], [0, 0.22, -4.6], "#e6f2f4"),
+        box([3.0, 0.08, 1.0], [0, 0.23, -3.6], "#f4fafa")]),
     "mtn_lake": M("A 6 x 5 patch of the reservoir.", [box([6.05, 0.02, 5.05], [0, 0.01, 0], "#2f6f86")]),
     "mtn_hut": M("A stone shepherd's hut with a slab roof.", [
         box([1.2, 0.8, 1.0], [0, 0.4, 0], "#8c887e", "#a4a096"),
