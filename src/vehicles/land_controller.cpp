@@ -24,7 +24,7 @@ constexpr float kDriveAfterPixels = 15;
 // How far the ray of a finger going down looks for the grab area and pickups.
 constexpr float kTouchRayLength = 100;
 // Full driving speed from this far from the drive point; proportionally less closer in.
-constexpr float kFullSpeedDistance = 0.55f;
+constexpr float kFullDriveSpeedDistance = 0.55f;
 // The vehicle is lost once the view's lower edge has passed it by more than this.
 constexpr float kLeftBehind = 1.2f;
 // Front wheels: the steering angle, and the sideways share of the drive below which they
@@ -236,7 +236,7 @@ void LandController::onFixedStep() {
         // A zero offset gives no velocity.
         if (distance > 0)
             velocity =
-                moveDirection / distance * std::min(distance, kFullSpeedDistance) * moveSpeed * dt;
+                moveDirection / distance * std::min(distance, kFullDriveSpeedDistance) * moveSpeed * dt;
     } else {
         velocity = vec3{0, 0, 1} * freeSpeed * dt;
     }

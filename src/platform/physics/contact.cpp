@@ -9,7 +9,7 @@ namespace tf {
 
 namespace {
 
-constexpr float kTiny = 1e-12f;
+constexpr float kContactTiny = 1e-12f;
 // A cross-product axis must beat the best face axis by this much to be chosen: near-parallel
 // edges give noisy axes, and a face normal is the steadier way out.
 constexpr float kEdgeBias = 1e-4f;
@@ -17,7 +17,7 @@ constexpr float kEdgeBias = 1e-4f;
 // Any unit vector perpendicular to `v` (or up when v is zero): the way out of a pair whose
 // cores coincide exactly, where no direction is better than another.
 vec3 anyPerpendicular(vec3 v) {
-    if (glm::dot(v, v) <= kTiny) return kUp;
+    if (glm::dot(v, v) <= kContactTiny) return kUp;
     const vec3 c =
         std::abs(v.y) < 0.9f * glm::length(v) ? glm::cross(v, kUp) : glm::cross(v, kRight);
     return glm::normalize(c);
@@ -70,7 +70,7 @@ std::optional<Contact> roundedBox(const Shape& a, const Shape& b, float margin) 
     tryAxis(kRight, 0);
     tryAxis(kUp, 0);
     tryAxis(kForward, 0);
-    if (glm::dot(h, h) > kTiny) {
+    if (glm::dot(h, h) > kContactTiny) {
         const vec3 u = glm::normalize(h);
         for (vec3 e : {kRight, kUp, kForward}) {
             const vec3 n = glm::cross(u, e);
