@@ -235,8 +235,8 @@ void LandController::onFixedStep() {
         const float distance = glm::length(moveDirection);
         // A zero offset gives no velocity.
         if (distance > 0)
-            velocity =
-                moveDirection / distance * std::min(distance, kFullDriveSpeedDistance) * moveSpeed * dt;
+            velocity = moveDirection / distance * std::min(distance, kFullDriveSpeedDistance) *
+                       moveSpeed * dt;
     } else {
         velocity = vec3{0, 0, 1} * freeSpeed * dt;
     }
