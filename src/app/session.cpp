@@ -254,6 +254,8 @@ int Session::runHeadless() {
     headless_->setScript(takeScript());
     headless_->setTapResolver(taps());
     headless_->setInputProvider(inputProvider());
+    // The state dump prints every renderer's visibility flag, so it wants the full cull.
+    headless_->setCullOnDemand(options_.dumpState.empty());
     const double loadedAt = processCpuSeconds();
     const uint64_t firstFrame = world_->frameCount();
     const int code = headless_->run(RunLimits{options_.frames, options_.seconds});

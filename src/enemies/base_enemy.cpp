@@ -38,6 +38,12 @@ void BaseEnemy::describe(Fields& f) {
     f.priv("gamePlay", gamePlay);
 }
 
+void BaseEnemy::onCreate() {
+    // Waking, hiding and hits read the main renderer's visibility every frame: it must stay
+    // current also where the cull works out only what is asked.
+    if (MeshRenderer* r = mainRenderer.get()) r->keepVisibilityCurrent();
+}
+
 void BaseEnemy::Init() {
     gamePlay = world().findComponent<LevelLink>();
 }

@@ -44,6 +44,8 @@ class BaseEnemy : public Damageable {
     Ref<MeshRenderer> mainRenderer;
 
     void describe(Fields& f) override;
+    // Kinds that create steps of their own call this first.
+    void onCreate() override;
 
     // A bullet's hit with its power at a world point.
     void Hurt(int damage, vec3 point) override;

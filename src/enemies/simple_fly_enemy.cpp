@@ -17,6 +17,7 @@ void SimpleFlyEnemy::describe(Fields& f) {
 }
 
 void SimpleFlyEnemy::onCreate() {
+    BaseEnemy::onCreate();
     auto* follower = object().getComponent<PathFollower>();
     pathFollower = Ref<PathFollower>(follower);
     if (!follower) return;

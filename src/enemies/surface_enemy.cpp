@@ -22,6 +22,7 @@ void SurfaceEnemy::describeRoute(Fields& f) {
 }
 
 void SurfaceEnemy::onCreate() {
+    StaticEnemy::onCreate();
     auto* follower = object().getComponent<PathFollower>();
     pathFollower = Ref<PathFollower>(follower);
     if (follower)

@@ -19,6 +19,10 @@ void HeadlessHost::openUrl(const std::string&) {
     // Nothing to open: the world has already recorded the address in the event log.
 }
 
+void HeadlessHost::setCullOnDemand(bool on) {
+    if (Visibility* v = world_.system<Visibility>()) v->setOnDemand(on);
+}
+
 void HeadlessHost::setRecorder(InputRecorder* recorder) {
     recorder_ = recorder;
     if (recorder_)

@@ -39,6 +39,11 @@ class HeadlessHost : public HostServices {
     // textures here exactly as in a window, so both hosts hold the same objects.
     bool renderTexturesSupported() const override { return true; }
 
+    // Nobody draws here: the cull can work out only the visibility the game reads
+    // (Visibility::setOnDemand). Off by default; a run that prints every renderer's flag (the
+    // state dump) keeps the full cull.
+    void setCullOnDemand(bool on);
+
     void setScript(InputScript script) { script_ = std::move(script); }
     void setTapResolver(TapResolver r) { taps_ = std::move(r); }
     // Adds touches of its own to each frame's input, after the script's (the autopilot).

@@ -52,6 +52,9 @@ class Object {
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // True once it has held a component of a kind that overrides onVisible, onHidden or
+    // onBeforeRender (or of an unregistered kind, which may).
+    bool hasVisibilityHooks() const { return visibilityHooks_; }
     void setActive(bool on);
 
     Transform& transform() { return transform_; }
@@ -114,6 +117,7 @@ class Object {
     bool activeInHierarchy_ = false;  // set when the world attaches the object
     bool attached_ = false;           // linked into the world (false while a load builds it)
     bool removing_ = false;           // removal has begun: its onDisable hooks are running
+    bool visibilityHooks_ = false;    // hasVisibilityHooks
     size_t poolIndex_ = 0;
     Residence residence_ = Residence::Scene;  // meaningful on roots
     Transform transform_{*this};

@@ -165,6 +165,10 @@ void World::listForFrames(Component& c) {
     // Every way into the world passes here (added from code, loaded with a scene, copied from
     // a template), so this is where the world learns that drawing has hooks to call.
     if (!c.type_ || c.type_->beforeRenderHook) beforeRenderHooks_ = true;
+    if ((!c.type_ || c.type_->visibilityHook) && !c.object().visibilityHooks_) {
+        c.object().visibilityHooks_ = true;
+        ++visibilityHookObjects_;
+    }
     // A kind without frame hooks would only be called for nothing; leaving it out keeps the
     // order of every hook that does run.
     if (c.type_ && !c.type_->frameHooks()) return;

@@ -97,6 +97,10 @@ class World {
     // False while no component of a kind that overrides onBeforeRender has ever been made in
     // this world: drawing without a window then has no hook to call.
     bool mayHaveBeforeRenderHooks() const { return beforeRenderHooks_; }
+    // Grows each time an object first holds a component of a kind with visibility hooks
+    // (onVisible, onHidden, onBeforeRender; Object::hasVisibilityHooks): the cull then finds
+    // the renderers that must be culled every frame whoever asks.
+    uint64_t visibilityHookObjects() const { return visibilityHookObjects_; }
 
     // ---- scenes ----
     int sceneIndex() const { return sceneIndex_; }
@@ -204,6 +208,7 @@ class World {
     std::vector<size_t> frameRunners_;
     std::vector<size_t> fixedSteppers_;
     bool beforeRenderHooks_ = false;
+    uint64_t visibilityHookObjects_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Object*> deadObjects_;
     std::vector<Component*> deadComponents_;

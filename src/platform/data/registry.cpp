@@ -8,7 +8,8 @@ namespace tf {
 
 const ComponentType& Registry::add(std::string name, std::type_index type,
                                    std::function<std::unique_ptr<Component>()> create,
-                                   bool frameHook, bool fixedStepHook, bool beforeRenderHook) {
+                                   bool frameHook, bool fixedStepHook, bool beforeRenderHook,
+                                   bool visibilityHook) {
     ComponentType* entry;
     if (auto it = byType_.find(type); it != byType_.end()) {
         entry = it->second;
@@ -31,6 +32,7 @@ const ComponentType& Registry::add(std::string name, std::type_index type,
     entry->frameHook = frameHook;
     entry->fixedStepHook = fixedStepHook;
     entry->beforeRenderHook = beforeRenderHook;
+    entry->visibilityHook = visibilityHook;
     return *entry;
 }
 

@@ -30,6 +30,9 @@ struct ComponentType {
     // False when it does not override onBeforeRender: a world that never held a component of
     // such a kind has no before-render hook to run.
     bool beforeRenderHook = true;
+    // False when it overrides neither onVisible nor onHidden nor onBeforeRender: a renderer
+    // whose object holds none of those needs its visibility only when someone asks for it.
+    bool visibilityHook = true;
 };
 
 // Whether a kind may override onFrame, or onFixedStep. Taking the hook's address names the
@@ -56,6 +59,15 @@ constexpr bool mayOverrideOnBeforeRender() {
         return true;
 }
 template <class T, class Base>
+constexpr bool mayOverrideVisibilityHooks() {
+    bool visible = true, hidden = true;
+    if constexpr (requires { &T::onVisible; })
+        visible = !std::is_same_v<decltype(&T::onVisible), void (Base::*)()>;
+    if constexpr (requires { &T::onHidden; })
+        hidden = !std::is_same_v<decltype(&T::onHidden), void (Base::*)()>;
+    return visible || hidden || mayOverrideOnBeforeRender<T, Base>();
+}
+template <class T, class Base>
 constexpr bool mayOverrideFrameHooks() {
     return mayOverrideOnFrame<T, Base>() || mayOverrideOnFixedStep<T, Base>();
 }
@@ -67,12 +79,13 @@ class Registry {
         return add(
             std::move(name), std::type_index(typeid(T)),
             [] { return std::unique_ptr<Component>(new T()); }, mayOverrideOnFrame<T, Component>(),
-            mayOverrideOnFixedStep<T, Component>(), mayOverrideOnBeforeRender<T, Component>());
+            mayOverrideOnFixedStep<T, Component>(), mayOverrideOnBeforeRender<T, Component>(),
+            mayOverrideVisibilityHooks<T, Component>());
     }
     const ComponentType& add(std::string name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> create,
                              bool frameHook = true, bool fixedStepHook = true,
-                             bool beforeRenderHook = true);
+                             bool beforeRenderHook = true, bool visibilityHook = true);
 
     template <class T>
     const ComponentType& ensure() {

@@ -34,6 +34,21 @@ void MeshRenderer::onCreate() {
     if (!model.empty()) models().get(model.str());
 }
 
+void MeshRenderer::keepVisibilityCurrent() {
+    if (watched_) return;
+    // Listed already: the answer of the latest cull is worked out now, as it would be if asked.
+    if (listedBy_) {
+        listedBy_->answer(*this);
+        listedBy_->watch(*this);
+    } else {
+        watched_ = true;  // add() lists it as watched
+    }
+}
+
+bool MeshRenderer::visibilityAsked() const {
+    return listedBy_->answer(*const_cast<MeshRenderer*>(this));
+}
+
 const MeshData* MeshRenderer::mesh() const {
     ModelLibrary& lib = models();
     if (resolvedGeneration_ != lib.generation() || resolvedModel_ != model.str()) {

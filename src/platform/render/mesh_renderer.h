@@ -69,7 +69,12 @@ class MeshRenderer : public Component {
     Bounds localBounds() const;
     Bounds bounds() const;
     // True when some camera that draws to the screen saw this renderer in the latest cull.
-    bool isVisible() const { return isVisible_; }
+    // A cull that works out only what is asked (Visibility::setOnDemand) answers an unwatched
+    // renderer here, when asked, and watches it from then on.
+    bool isVisible() const { return watched_ || !listedBy_ ? isVisible_ : visibilityAsked(); }
+    // Says that this renderer's visibility is read every frame (an enemy that wakes when it is
+    // seen): a cull that works out only what is asked still culls this one every frame.
+    void keepVisibilityCurrent();
 
   private:
     friend class Visibility;
@@ -88,8 +93,10 @@ class MeshRenderer : public Component {
         return recomputeBounds(mesh, pose);
     }
     const Bounds& recomputeBounds(const MeshData* mesh, uint64_t pose) const;
+    bool visibilityAsked() const;
 
     bool isVisible_ = false;
+    bool watched_ = false;  // culled every frame, also by a cull that works out only what is asked
     Visibility* listedBy_ = nullptr;  // the system that lists it (add)
     // The cull's notes (visibility.h): the order it was listed in, how many culls in a row
     // found its box unchanged, and whether it has been set aside as standing still.

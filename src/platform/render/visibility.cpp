@@ -50,6 +50,93 @@ void Visibility::add(MeshRenderer& renderer) {
     renderer.stillCulls_ = 0;
     renderers_.emplace_back(&renderer);
     active_.emplace_back(&renderer);
+    if (onDemand_) fresh_.emplace_back(&renderer);
+    if (renderer.watched_) {
+        renderer.watched_ = false;
+        watch(renderer);
+    }
+}
+
+void Visibility::watch(MeshRenderer& renderer) {
+    if (renderer.watched_) return;
+    renderer.watched_ = true;
+    if (renderer.listedBy_ != this) return;
+    if (!watchList_.empty() && watchList_.back()->listOrder_ > renderer.listOrder_)
+        watchListSorted_ = false;
+    watchList_.emplace_back(&renderer);
+}
+
+void Visibility::setOnDemand(bool on) {
+    if (on == onDemand_) return;
+    onDemand_ = on;
+    fresh_.clear();
+    if (on) {
+        // Nothing is set aside on demand: the watched few are looked at every cull.
+        unsettleAll();
+        seenHookObjects_ = ~uint64_t(0);
+        for (auto& ref : renderers_)
+            if (ref) fresh_.push_back(ref);
+    } else {
+        // The next cull looks at every renderer and starts setting aside again.
+        seenMoves_ = ~uint64_t(0);
+    }
+}
+
+bool Visibility::answer(MeshRenderer& r) {
+    if (!onDemand_ || r.watched_) return r.isVisible_;
+    // Listed after the latest cull: that cull did not see it, and its flag is still the unseen
+    // one its creation gave it.
+    if (r.listOrder_ < orderAtCull_) {
+        bool seen = false;
+        if (!lastCameras_.empty() && drawable(r)) {
+            const int layer = r.object().layer();
+            const Bounds box = r.bounds();
+            for (const CullCamera& c : lastCameras_)
+                if (layer >= 0 && c.mask.contains(layer) && c.frustum.intersects(box)) {
+                    seen = true;
+                    break;
+                }
+        }
+        r.isVisible_ = seen;
+    }
+    watch(r);
+    return r.isVisible_;
+}
+
+void Visibility::gatherWatched(const std::vector<Camera*>& cams) {
+    // A renderer on an object that has (or gained) visibility hooks is watched: its hooks and
+    // its before-render calls need every frame's answer.
+    if (world_.visibilityHookObjects() != seenHookObjects_) {
+        seenHookObjects_ = world_.visibilityHookObjects();
+        for (auto& ref : renderers_)
+            if (MeshRenderer* r = ref.get(); r && r->object().hasVisibilityHooks()) watch(*r);
+    }
+    // The first cull that meets a renderer reads its model, as a full cull does: a broken one
+    // is reported by that frame.
+    for (auto& ref : fresh_)
+        if (MeshRenderer* r = ref.get()) {
+            if (r->object().hasVisibilityHooks()) watch(*r);
+            if (!cams.empty() && r->isActiveAndEnabled()) (void)r->mesh();
+        }
+    fresh_.clear();
+    if (renderers_.size() > 2 * compactedSize_ + 64) {
+        compactListed();
+        compactedSize_ = renderers_.size();
+    }
+    std::erase_if(watchList_, [](const Ref<MeshRenderer>& r) { return !r; });
+    if (!watchListSorted_) {
+        std::stable_sort(watchList_.begin(), watchList_.end(),
+                         [](const Ref<MeshRenderer>& a, const Ref<MeshRenderer>& b) {
+                             return a->listOrder_ < b->listOrder_;
+                         });
+        watchListSorted_ = true;
+    }
+    visits_.clear();
+    for (auto& ref : watchList_) {
+        MeshRenderer* r = ref.get();
+        r->visitedIn_ = culls_;
+        visits_.push_back(r);
+    }
 }
 
 void Visibility::add(Camera& camera) {
@@ -214,20 +301,29 @@ void Visibility::cull() {
     std::vector<Camera*>& cams = camerasScratch_;
     collectScreenCameras(cams);
     ++culls_;
+    // What this cull tests against, for the answers worked out when asked.
+    lastCameras_.clear();
+    for (const Camera* cam : cams)
+        lastCameras_.push_back({Frustum(cam->viewProjection()), cam->cullingMask});
+    orderAtCull_ = nextOrder_;
 
-    // What could have changed a set-aside box unseen: then every renderer is looked at.
     const uint64_t generation = models().generation();
-    const bool everything = Transform::notedMoveCount() != seenMoves_ ||
-                            ModelName::writes() != seenModelWrites_ ||
-                            generation != seenGeneration_;
-    if (everything) {
-        unsettleAll();
-        seenMoves_ = Transform::notedMoveCount();
-        seenModelWrites_ = ModelName::writes();
-        seenGeneration_ = generation;
+    if (onDemand_) {
+        gatherWatched(cams);
+    } else {
+        // What could have changed a set-aside box unseen: then every renderer is looked at.
+        const bool everything = Transform::notedMoveCount() != seenMoves_ ||
+                                ModelName::writes() != seenModelWrites_ ||
+                                generation != seenGeneration_;
+        if (everything) {
+            unsettleAll();
+            seenMoves_ = Transform::notedMoveCount();
+            seenModelWrites_ = ModelName::writes();
+            seenGeneration_ = generation;
+        }
+        if (renderers_.size() > 2 * (active_.size() + settled_.size()) + 64) compactListed();
+        gatherVisits(cams, everything);
     }
-    if (renderers_.size() > 2 * (active_.size() + settled_.size()) + 64) compactListed();
-    gatherVisits(cams, everything);
 
     // The renderers' state lies in several places (the renderer, its object, its transform)
     // that the rest of the frame has mostly pushed out of the cache: short passes, each reading
@@ -270,7 +366,7 @@ void Visibility::cull() {
         MeshRenderer& r = *d.renderer;
         const uint64_t pose = r.object().transform().worldVersion();
         d.box = &r.boundsAt(r.mesh_, pose);
-        if (r.settled_) continue;
+        if (r.settled_ || onDemand_) continue;
         if (r.stillPose_ == pose && r.stillMesh_ == r.mesh_) {
             ++r.stillCulls_;
         } else {
@@ -300,6 +396,7 @@ void Visibility::cull() {
     // runs: a hook that moves one is then noticed by the next cull.
     ready_.clear();
     for (const Drawn& d : drawn_) {
+        if (onDemand_) break;  // nothing is set aside on demand
         MeshRenderer& r = *d.renderer;
         if (r.settled_ || live_[d.live].seen || r.stillCulls_ < kSettleCulls) continue;
         const Bounds& box = *d.box;

@@ -23,6 +23,15 @@
 // looking makes it look at everything again: a move of its transform or one above it
 // (Transform::noteMoves), a model name written from code (ModelName::writes) or a change of the
 // model library. Renderers seen last time are always looked at, so they can go out of view.
+//
+// Without a window nobody draws, and the game reads few renderers' visibility: a headless run
+// culls on demand (setOnDemand). Each frame the cull then looks only at the watched renderers:
+// those on an object with visibility hooks (onVisible, onHidden, onBeforeRender: the water)
+// and those whose reader said so (MeshRenderer::keepVisibilityCurrent: an enemy's main
+// renderer). Their flags, hooks and seen lists are what a full cull gives. Any other renderer
+// is worked out when asked (isVisible), against the cameras of the latest cull, and watched
+// from then on; that answer is the full cull's as long as the renderer did not change between
+// the cull and the question, which is why readers that ask every frame say so at creation.
 #pragma once
 
 #include <cmath>
@@ -32,6 +41,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/system.h"
+#include "platform/data/fields.h"
 #include "platform/math/math.h"
 #include "platform/render/frustum.h"
 
@@ -81,6 +91,17 @@ class Visibility : public System {
 
     static constexpr int kMaxRenderDepth = 4;
 
+    // ---- on demand (the headless host) ----
+    // On: each cull looks at the watched renderers only; others are worked out when asked.
+    // Off (the default, what a window needs): every renderer is culled every frame.
+    void setOnDemand(bool on);
+    bool onDemand() const { return onDemand_; }
+    // Culls this renderer every frame from now on.
+    void watch(MeshRenderer& renderer);
+    // The latest cull's answer for the renderer (MeshRenderer::isVisible): kept when it was
+    // culled, else worked out now against the cameras that cull used; it is watched after.
+    bool answer(MeshRenderer& renderer);
+
     // How many renderers the cull has set aside (tests and benchmarks).
     size_t setAsideCount() const { return settled_.size(); }
 
@@ -114,6 +135,8 @@ class Visibility : public System {
     };
 
     void collectScreenCameras(std::vector<Camera*>& out) const;
+    // The renderers to look at in a cull on demand: the watched ones, in the order listed.
+    void gatherWatched(const std::vector<Camera*>& cams);
     // Every renderer becomes one to look at each time again; the marks go.
     void unsettleAll();
     // The renderers to look at in this cull, in the order they were listed.
@@ -143,6 +166,20 @@ class Visibility : public System {
     std::vector<Camera*> camerasScratch_;
     std::vector<Live> live_;
     std::vector<Drawn> drawn_;
+    // On demand: the watched renderers, those listed since the latest cull, and what that cull
+    // tested against (the cameras' planes and masks, and the first list order it did not see).
+    struct CullCamera {
+        Frustum frustum;
+        LayerMask mask;
+    };
+    bool onDemand_ = false;
+    std::vector<Ref<MeshRenderer>> watchList_;
+    bool watchListSorted_ = true;
+    std::vector<Ref<MeshRenderer>> fresh_;
+    uint64_t seenHookObjects_ = ~uint64_t(0);
+    std::vector<CullCamera> lastCameras_;
+    uint64_t orderAtCull_ = 0;
+    size_t compactedSize_ = 0;
     CameraRenderer* renderer_ = nullptr;
     Ref<Camera> current_;
     int renderDepth_ = 0;
