@@ -103,7 +103,7 @@ bool Visibility::answer(MeshRenderer& r) {
     return r.isVisible_;
 }
 
-void Visibility::gatherWatched(const std::vector<Camera*>& cams) {
+void Visibility::refreshWatched() {
     // A renderer on an object that has (or gained) visibility hooks is watched: its hooks and
     // its before-render calls need every frame's answer.
     if (world_.visibilityHookObjects() != seenHookObjects_) {
@@ -111,18 +111,8 @@ void Visibility::gatherWatched(const std::vector<Camera*>& cams) {
         for (auto& ref : renderers_)
             if (MeshRenderer* r = ref.get(); r && r->object().hasVisibilityHooks()) watch(*r);
     }
-    // The first cull that meets a renderer reads its model, as a full cull does: a broken one
-    // is reported by that frame.
     for (auto& ref : fresh_)
-        if (MeshRenderer* r = ref.get()) {
-            if (r->object().hasVisibilityHooks()) watch(*r);
-            if (!cams.empty() && r->isActiveAndEnabled()) (void)r->mesh();
-        }
-    fresh_.clear();
-    if (renderers_.size() > 2 * compactedSize_ + 64) {
-        compactListed();
-        compactedSize_ = renderers_.size();
-    }
+        if (MeshRenderer* r = ref.get(); r && r->object().hasVisibilityHooks()) watch(*r);
     std::erase_if(watchList_, [](const Ref<MeshRenderer>& r) { return !r; });
     if (!watchListSorted_) {
         std::stable_sort(watchList_.begin(), watchList_.end(),
@@ -130,6 +120,34 @@ void Visibility::gatherWatched(const std::vector<Camera*>& cams) {
                              return a->listOrder_ < b->listOrder_;
                          });
         watchListSorted_ = true;
+    }
+}
+
+void Visibility::cullHooked(const Camera& camera, std::vector<MeshRenderer*>& out) {
+    refreshWatched();
+    out.clear();
+    const Frustum frustum(camera.cullingMatrix());
+    const LayerMask mask = camera.cullingMask;
+    for (auto& ref : watchList_) {
+        MeshRenderer* r = ref.get();
+        if (!r->object().hasVisibilityHooks() || !drawable(*r) ||
+            !mask.contains(r->object().layer()))
+            continue;
+        if (frustum.intersects(r->bounds())) out.push_back(r);
+    }
+}
+
+void Visibility::gatherWatched(const std::vector<Camera*>& cams) {
+    refreshWatched();
+    // The first cull that meets a renderer reads its model, as a full cull does: a broken one
+    // is reported by that frame.
+    for (auto& ref : fresh_)
+        if (MeshRenderer* r = ref.get(); r && !cams.empty() && r->isActiveAndEnabled())
+            (void)r->mesh();
+    fresh_.clear();
+    if (renderers_.size() > 2 * compactedSize_ + 64) {
+        compactListed();
+        compactedSize_ = renderers_.size();
     }
     visits_.clear();
     for (auto& ref : watchList_) {
@@ -379,7 +397,7 @@ void Visibility::cull() {
     seen_.resize(cams.size());
     for (size_t k = 0; k < cams.size(); ++k) {
         Camera* cam = cams[k];
-        const Frustum frustum(cam->viewProjection());
+        const Frustum& frustum = lastCameras_[k].frustum;  // this cull's, kept above
         const LayerMask mask = cam->cullingMask;
         Seen& s = seen_[k];
         s.camera = cam;
@@ -464,8 +482,13 @@ void Visibility::renderOnRequest(Camera& camera) {
     if (renderer_) {
         renderer_->renderCamera(camera);
     } else {
+        // Only the hooks of what the camera sees run: on demand, only the renderers whose
+        // object has hooks are looked at, in the same order.
         std::vector<MeshRenderer*> list;
-        cullFor(camera, list);
+        if (onDemand_)
+            cullHooked(camera, list);
+        else
+            cullFor(camera, list);
         std::vector<Ref<MeshRenderer>> refs(list.begin(), list.end());
         for (auto& r : refs)
             if (MeshRenderer* m = r.get(); m && current_.get() == &camera) beforeRender(*m, camera);

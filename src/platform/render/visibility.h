@@ -137,6 +137,11 @@ class Visibility : public System {
     void collectScreenCameras(std::vector<Camera*>& out) const;
     // The renderers to look at in a cull on demand: the watched ones, in the order listed.
     void gatherWatched(const std::vector<Camera*>& cams);
+    // Watches the renderers on objects with hooks made or hooked since; sorts the watch list.
+    void refreshWatched();
+    // cullFor for a render on request without a GPU, on demand: the renderers whose object
+    // has hooks to run, which are all watched; the others' hooks are the empty ones.
+    void cullHooked(const Camera& camera, std::vector<MeshRenderer*>& out);
     // Every renderer becomes one to look at each time again; the marks go.
     void unsettleAll();
     // The renderers to look at in this cull, in the order they were listed.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/render/render_target.h"
 #include "platform/render/visibility.h"
 #include "render_test_world.h"
 
@@ -14,11 +17,16 @@ namespace {
 
 using test::RenderWorld;
 
+// Counts its renderer's sightings and writes down every before-render call it gets.
 class SeenCounter : public Component {
   public:
     int visible = 0, hidden = 0;
+    std::vector<std::string>* calls = nullptr;
     void onVisible() override { ++visible; }
     void onHidden() override { ++hidden; }
+    void onBeforeRender(Camera& camera) override {
+        if (calls) calls->push_back(object().name() + " by " + camera.object().name());
+    }
 };
 
 // What happens to the renderer before frame f (the world's frame runs the cull), and whether
@@ -86,6 +94,8 @@ struct OnDemandWorld {
     MeshRenderer* renderer;
     MeshRenderer* watched;  // read every frame (keepVisibilityCurrent), moved after each cull
     SeenCounter* hooks;     // on a renderer with visibility hooks, never asked
+    Camera* offScreen;      // renders on request into a texture, as the water's cameras do
+    std::vector<std::string> calls;
 
     OnDemandWorld(const OnDemandCase& c, bool onDemand) {
         rw.topDownCamera(10);
@@ -94,12 +104,21 @@ struct OnDemandWorld {
         watched->keepVisibilityCurrent();
         MeshRenderer& hooked = rw.box({0, 0, 8}, "Hooked");
         hooks = &hooked.object().addComponent<SeenCounter>();
+        hooks->calls = &calls;
+        Object& o = rw.world.createObject("Off Screen");
+        o.transform().setPosition({0, 10, 4});
+        o.transform().setEulerAngles({90, 0, 0});
+        offScreen = &o.addComponent<Camera>();
+        offScreen->targetTexture = RenderTarget::create(64, 64);
         rw.visibility->setOnDemand(onDemand);
     }
     void frame(const OnDemandCase& c, int f) {
         if (c.before) c.before(rw, *renderer, f);
         hooks->object().transform().setPosition({0, 0, 8 - 2 * float(f)});
         rw.world.frame(1.0f / 60);
+        // What a host without a GPU does where a window would draw, and a render on request.
+        rw.visibility->runBeforeRenderHooks();
+        offScreen->render();
         // A move after the cull changes nothing until the next one.
         watched->transform().setPosition({0, 0, f % 2 ? 4.0f : 40.0f});
     }
@@ -126,10 +145,12 @@ TEST(VisibilityOnDemand, AnswersAsTheFullCull) {
                 << c.name << ", frame " << f;
             EXPECT_EQ(lazy.hooks->visible, full.hooks->visible) << c.name << ", frame " << f;
             EXPECT_EQ(lazy.hooks->hidden, full.hooks->hidden) << c.name << ", frame " << f;
+            ASSERT_EQ(lazy.calls, full.calls) << c.name << ", frame " << f;
         }
         // The hooked renderer did come into view and leave it: its hooks were really tested.
         EXPECT_EQ(full.hooks->visible, 1) << c.name;
         EXPECT_EQ(full.hooks->hidden, 1) << c.name;
+        EXPECT_FALSE(full.calls.empty()) << c.name;
     }
 }
 
