@@ -61,8 +61,11 @@ void Visibility::watch(MeshRenderer& renderer) {
     if (renderer.watched_) return;
     renderer.watched_ = true;
     if (renderer.listedBy_ != this) return;
-    if (!watchList_.empty() && watchList_.back()->listOrder_ > renderer.listOrder_)
-        watchListSorted_ = false;
+    // The last one may have been removed since: then the order is not known, sort anyway.
+    if (!watchList_.empty()) {
+        const MeshRenderer* last = watchList_.back().get();
+        if (!last || last->listOrder_ > renderer.listOrder_) watchListSorted_ = false;
+    }
     watchList_.emplace_back(&renderer);
 }
 

@@ -165,6 +165,13 @@ TEST(VisibilityOnDemand, LeavesUnaskedRenderersAlone) {
     EXPECT_TRUE(unasked.isVisible());  // worked out now, watched from here on
     rw.world.frame(1.0f / 60);
     EXPECT_EQ(rw.visibility->seenBy(*Camera::main(rw.world)).size(), 1u);
+    // The last one watched removed, then another watched: the list copes with the gap.
+    rw.world.remove(unasked.object());
+    MeshRenderer& later = rw.box({0, 0, 1});
+    later.keepVisibilityCurrent();
+    rw.world.frame(1.0f / 60);
+    EXPECT_TRUE(later.isVisible());
+    EXPECT_EQ(rw.visibility->seenBy(*Camera::main(rw.world)).size(), 1u);
 }
 
 }  // namespace
