@@ -12,17 +12,17 @@ FIXED_STEP = 0.02  # seconds: every speed field that drives a velocity is per fi
 
 
 class Rig:
-    def __init__(self, spec):
-        self.y = spec["y"]
-        self.tilt = spec["tilt"]      # degrees down
-        self.fov = spec["fov"]        # vertical, on the 480 x 800 reference screen
-        self.plane = spec["plane"]    # the vehicle's height: 3 for aircraft, 0 on the ground
-        self.scroll = spec["scroll"]  # GameCamera.speed, the scene value
-        self.speed = spec["speed"]    # the same in units per second
+    def __init__(self, desc):
+        self.y = desc["y"]
+        self.tilt = desc["tilt"]      # degrees down
+        self.fov = desc["fov"]        # vertical, on the 480 x 800 reference screen
+        self.plane = desc["plane"]    # the vehicle's height: 3 for aircraft, 0 on the ground
+        self.scroll = desc["scroll"]  # GameCamera.speed, the scene value
+        self.speed = desc["speed"]    # the same in units per second
         if abs(self.scroll * FIXED_STEP - self.speed) > 1e-9:
             raise ValueError(f"scroll {self.scroll} is not {self.speed} u/s")
-        self.near = spec.get("near", 0.5)
-        self.far = spec.get("far", 120)
+        self.near = desc.get("near", 0.5)
+        self.far = desc.get("far", 120)
 
     def start_marker_y(self):
         """The marker's y: camera y plus the depth, along the view, of the vehicle's plane at
@@ -62,7 +62,7 @@ TOP_MARGIN = 1.7   # the camera puts "TopBound" this far beyond the top edge at 
 NEAR_FACE = 0.5    # the inner face of a bound's box lies this far inside its place
 
 
-def bounds(rig, spec):
+def bounds(rig, desc):
     """The four bound boxes, children of the camera, which moves each to its edge of the view.
 
     Shots find hits with a vertical line 15 units either side of them, and a query never
@@ -75,9 +75,9 @@ def bounds(rig, spec):
     on the top edge at the vehicle's plane: shots go out of sight before they are removed, and
     every enemy on screen can be reached.
     """
-    center = rig.local((rig.plane - rig.y, spec.get("ahead", 10.0)))
+    center = rig.local((rig.plane - rig.y, desc.get("ahead", 10.0)))
     counter = [-rig.tilt, 0, 0]  # keeps the boxes upright in the world
-    length, height, depth = spec["length"], spec["height"], spec["depth"]
+    length, height, depth = desc["length"], desc["height"], desc["depth"]
     half = depth / 2
     out_ = half - NEAR_FACE
     up = math.radians(rig.tilt - rig.fov / 2)
@@ -91,7 +91,7 @@ def bounds(rig, spec):
              ("RightBound", [depth, height, length], [out_, 0, 0])]
     # The ground and sea levels have no bottom bound (`"bottom": false`): a vehicle that falls
     # behind the view is lost instead, and the camera leaves such a box where it stands.
-    if not spec.get("bottom", True):
+    if not desc.get("bottom", True):
         boxes = [b for b in boxes if b[0] != "BottomBound"]
     for name, size, shift in boxes:
         out.append({"name": name, "layer": "Bound", "position": center, "rotation": counter,
@@ -99,18 +99,18 @@ def bounds(rig, spec):
     return out
 
 
-def objects(rig, spec):
+def objects(rig, desc):
     """The camera with its bounds, the start and end markers and the end trigger."""
-    marks = spec["markers"]
-    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, rig.y, spec["z"]],
+    marks = desc["markers"]
+    camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, rig.y, desc["z"]],
               "rotation": [rig.tilt, 0, 0],
               "components": [
                   {"type": "Camera", "fieldOfView": rig.fov, "nearClipPlane": rig.near,
                    "farClipPlane": rig.far, "clearFlags": "Sky"},
                   {"type": "GameCamera", "speed": rig.scroll, "levelStartPosition": "#start",
                    "levelEndPosition": "#finish"}],
-              "children": bounds(rig, spec["bounds"])}
-    trigger = spec["trigger"]
+              "children": bounds(rig, desc["bounds"])}
+    trigger = desc["trigger"]
     return [
         camera,
         {"name": "LevelStart", "id": "start",

@@ -235,15 +235,15 @@ def ground_positions(rig, stretches):
     return out
 
 
-def enemies(rig, spec, placed, lines=None):
+def enemies(rig, desc, placed, lines=None):
     """The level's enemy objects in schedule order, and how many enemies they hold."""
-    layout = Layout(rig, spec["star_scale"], placed, spec["bomber_y"], spec.get("turret_turn"),
-                    spec.get("flier_pace", 1.0), lines)
-    layout.flier_y = spec.get("flier_y", rig.plane)
+    layout = Layout(rig, desc["star_scale"], placed, desc["bomber_y"], desc.get("turret_turn"),
+                    desc.get("flier_pace", 1.0), lines)
+    layout.flier_y = desc.get("flier_y", rig.plane)
     for key, large in (("small", False), ("large", True)):
-        if key in spec.get("turret_templates", {}):
-            layout.turrets[large] = spec["turret_templates"][key]
-    for index, t, what, s in schedule(spec["stretches"]):
+        if key in desc.get("turret_templates", {}):
+            layout.turrets[large] = desc["turret_templates"][key]
+    for index, t, what, s in schedule(desc["stretches"]):
         layout.add(index, t, what, s)
     return layout.objects, layout.count
 

@@ -129,21 +129,21 @@ def firepower(cannons):
     return sum(c["power"] * len(c["muzzles"]) * max(1, c["rows"]) / c["rate"] for c in cannons)
 
 
-def table(spec):
+def table(desc):
     lines = []
-    for v in spec["vehicles"]:
+    for v in desc["vehicles"]:
         lines.append(f"vehicle {v['number']} ({v['root']}): " +
                      " ".join(f"{firepower(s):.1f}" for s in v["sets"]))
     return "\n".join(lines)
 
 
-def write(out, spec):
+def write(out, desc):
     """Writes every template and model through the kit's output (`out.write(rel, data)`)."""
     for name, model in ground_models.models().items():
         out.write(f"models/{name}.json", model)
-    for v in spec["vehicles"]:
-        out.write(v["template"], vehicle(v, spec["start"]))
-    for name, t in spec["projectiles"].items():
+    for v in desc["vehicles"]:
+        out.write(v["template"], vehicle(v, desc["start"]))
+    for name, t in desc["projectiles"].items():
         out.write(f"templates/{name}.json", t)
 
 

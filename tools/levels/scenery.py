@@ -18,11 +18,11 @@ from common import obj
 
 
 class Line:
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, desc):
+        self.desc = desc
 
     def __call__(self, z):
-        s = self.spec
+        s = self.desc
         if "sine" in s:
             w = s["sine"]
             return w["x"] + w["amplitude"] * math.sin((z - w["phase"]) / w["period"] * math.pi * 2)
@@ -44,7 +44,7 @@ class Ground:
     """The scenery items of a level and the ground kept clear so far."""
 
     def __init__(self, lines, rng):
-        self.lines = {name: Line(spec) for name, spec in lines.items()}
+        self.lines = {name: Line(desc) for name, desc in lines.items()}
         self.rng = rng
         self.items = []
         self.blocked = []  # (x0, x1, z0, z1) kept free of whatever is placed later

@@ -16,19 +16,19 @@ def named_sun(sun):
             "components": sun["components"]}
 
 
-def water(spec):
+def water(desc):
     glints = [{"type": "WaterSpecular", "directionalLight": "#sun"}]
 
     def look(key):
         # the copy's renderer takes the level's material; the template's stays as it is
-        if key not in spec:
+        if key not in desc:
             return glints
-        return [{"type": "MeshRenderer", "material": spec[key]}] + glints
+        return [{"type": "MeshRenderer", "material": desc[key]}] + glints
 
     return [
-        {"name": "Water", "template": "templates/water.json", "position": spec["position"],
-         "scale": spec["scale"], "components": look("material")},
+        {"name": "Water", "template": "templates/water.json", "position": desc["position"],
+         "scale": desc["scale"], "components": look("material")},
         {"name": "WaterSimple", "id": "plainWater", "template": "templates/water_simple.json",
-         "position": spec["position"], "scale": spec["scale"],
+         "position": desc["position"], "scale": desc["scale"],
          "components": look("simple_material")},
     ]

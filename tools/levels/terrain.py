@@ -11,20 +11,20 @@ import random
 from common import r
 
 
-def tiles(spec):
+def tiles(desc):
     """The ground sheet as square tiles, each with the colour of its strip of the run (a
     `strips` entry [z, colour] colours the tiles from that z on: sand, then sea, then snow)."""
     out = []
-    t = spec["tile"]
-    for z in range(spec["z"][0], spec["z"][1], t):
-        for x in range(spec["x"][0], spec["x"][1], t):
-            color, y = spec["color"], -0.01
-            for z0, c in spec.get("strips", []):
+    t = desc["tile"]
+    for z in range(desc["z"][0], desc["z"][1], t):
+        for x in range(desc["x"][0], desc["x"][1], t):
+            color, y = desc["color"], -0.01
+            for z0, c in desc.get("strips", []):
                 if z >= z0:
                     color = c
             # A band [x0, x1, colour] recolours the tiles across; a fourth entry lowers them
             # (a seabed well under the water's surface).
-            for band in spec.get("bands", []):
+            for band in desc.get("bands", []):
                 if band[0] <= x < band[1]:
                     color = band[2]
                     y = band[3] if len(band) > 3 else -0.01
@@ -33,24 +33,24 @@ def tiles(spec):
     return out
 
 
-def patches(spec, lines):
+def patches(desc, lines):
     """Patches a shade lighter or darker that break up the ground, each at its own height so
     that overlapping patches never fight for the same depth. `avoid` keeps them off water: a
     patch whose centre lies within `half` of a line (or beyond it, on its `side`) is left out,
     after its numbers are drawn, so the others stay where they are."""
     out = []
-    rng = random.Random(spec["seed"])
-    for i in range(spec["count"]):
-        x, z = rng.uniform(*spec["x"]), rng.uniform(*spec["z"])
-        radius = rng.uniform(*spec["radius"])
-        stretch = rng.uniform(*spec["stretch"])
+    rng = random.Random(desc["seed"])
+    for i in range(desc["count"]):
+        x, z = rng.uniform(*desc["x"]), rng.uniform(*desc["z"])
+        radius = rng.uniform(*desc["radius"])
+        stretch = rng.uniform(*desc["stretch"])
         turn = rng.uniform(0, 360)
-        color = rng.choice(spec["colors"])
-        if any(_on_water(a, lines, x, z, radius) for a in spec.get("avoid", [])):
+        color = rng.choice(desc["colors"])
+        if any(_on_water(a, lines, x, z, radius) for a in desc.get("avoid", [])):
             continue
         out.append((z, {"shape": "cylinder", "radius": radius, "height": 0.01, "segments": 7,
                         "scale": [1, 1, stretch], "rotation": [0, turn, 0],
-                        "position": [r(x), r(spec.get("y", 0.0) + 0.0005 * i, 4), r(z)],
+                        "position": [r(x), r(desc.get("y", 0.0) + 0.0005 * i, 4), r(z)],
                         "color": color}))
     return out
 
@@ -62,7 +62,7 @@ def _on_water(avoid, lines, x, z, radius):
     return abs(x - lx) < avoid["half"] + radius
 
 
-def stretches(out, level, spec, ground_parts, items, wet=None, dry_layer=None):
+def stretches(out, level, desc, ground_parts, items, wet=None, dry_layer=None):
     """Writes the stretch models `levelN_chunk_NN` and returns the objects that draw them.
 
     `wet`, for a level whose scenery lays water (water.py): a test of a part in world
@@ -70,7 +70,7 @@ def stretches(out, level, spec, ground_parts, items, wet=None, dry_layer=None):
     ground and whatever stands by or in the water), `levelN_chunk_NN_wet`, and the rest on
     `dry_layer`, which the water's refraction does not draw, so its picture costs by the water's surroundings
     rather than by the whole view."""
-    size, start = spec["size"], spec["from"]
+    size, start = desc["size"], desc["from"]
     parts = {}
 
     def add(z, part):
@@ -119,8 +119,8 @@ def stretches(out, level, spec, ground_parts, items, wet=None, dry_layer=None):
     return objects
 
 
-def floor(spec):
+def floor(desc):
     """The solid floor under the whole run: bombs go off on it and falling props land on it.
     Its layer touches neither the bounds nor the vehicle."""
-    return {"name": "Ground", "id": "ground", "layer": "Ground", "position": spec["position"],
-            "components": [{"type": "BoxCollider", "size": spec["size"]}]}
+    return {"name": "Ground", "id": "ground", "layer": "Ground", "position": desc["position"],
+            "components": [{"type": "BoxCollider", "size": desc["size"]}]}

@@ -74,6 +74,6 @@ def aircraft(v, start):
     }
 
 
-def write(out, spec):
-    for v in spec["vehicles"]:
-        out.write(v["template"], aircraft(v, spec["start"]))
+def write(out, desc):
+    for v in desc["vehicles"]:
+        out.write(v["template"], aircraft(v, desc["start"]))

@@ -44,27 +44,27 @@ class Pieces:
     def __init__(self):
         self.parts = {}
 
-    def _add(self, spec, part):
-        self.parts.setdefault(spec["surface"], []).append(part)
+    def _add(self, desc, part):
+        self.parts.setdefault(desc["surface"], []).append(part)
 
-    def strip(self, spec, x, z, yaw, length):
+    def strip(self, desc, x, z, yaw, length):
         """A piece of ribbon centred at (x, z), turned by `yaw` about y."""
-        part = {"shape": "plane", "size": [r(spec["width"], 3), 0, r(length, 3)],
+        part = {"shape": "plane", "size": [r(desc["width"], 3), 0, r(length, 3)],
                 "position": [r(x, 3), 0, r(z, 3)]}
         if yaw:
             part["rotation"] = [0, r(yaw, 2), 0]
-        self._add(spec, part)
+        self._add(desc, part)
 
-    def rect(self, spec, x0, x1, z0, z1):
-        self._add(spec, {"shape": "plane", "size": [r(x1 - x0, 3), 0, r(z1 - z0, 3)],
+    def rect(self, desc, x0, x1, z0, z1):
+        self._add(desc, {"shape": "plane", "size": [r(x1 - x0, 3), 0, r(z1 - z0, 3)],
                          "position": [r((x0 + x1) / 2, 3), 0, r((z0 + z1) / 2, 3)]})
 
-    def disc(self, spec, x, z):
-        part = {"shape": "cylinder", "radius": spec["radius"], "height": 0.002,
-                "segments": spec.get("segments", 16), "position": [r(x, 3), -0.001, r(z, 3)]}
-        if "scale" in spec:
-            part["scale"] = spec["scale"]
-        self._add(spec, part)
+    def disc(self, desc, x, z):
+        part = {"shape": "cylinder", "radius": desc["radius"], "height": 0.002,
+                "segments": desc.get("segments", 16), "position": [r(x, 3), -0.001, r(z, 3)]}
+        if "scale" in desc:
+            part["scale"] = desc["scale"]
+        self._add(desc, part)
 
     def wet(self, part):
         """Whether a scenery part belongs with the water (terrain.stretches): a model placed
@@ -102,43 +102,43 @@ class Pieces:
 
     def across(self, f):
         """A straight river across the run: one ribbon from the first tile's edge to the last's."""
-        spec = f["water"]
+        desc = f["water"]
         xs = list(range(*f["x"]))
-        half = spec.get("tile", 10) / 2
-        self.strip(spec, (xs[0] + xs[-1]) / 2, f["z"], 90, xs[-1] - xs[0] + 2 * half)
+        half = desc.get("tile", 10) / 2
+        self.strip(desc, (xs[0] + xs[-1]) / 2, f["z"], 90, xs[-1] - xs[0] + 2 * half)
 
     def along_piece(self, f, x, z, yaw, end=False):
-        spec = f["water"]
-        length = spec.get("end_length" if end else "length", f["step"])
-        self.strip(spec, x, z, yaw, length)
+        desc = f["water"]
+        length = desc.get("end_length" if end else "length", f["step"])
+        self.strip(desc, x, z, yaw, length)
 
     def side(self, f, line, z, step):
         """One step of open water beside a line: from `edge` beyond the line (the nearest the
         line comes within the step, so the banks hide the corner) out to the far side."""
-        spec = f["water"]
+        desc = f["water"]
         s = f.get("side", 1)
         near = [line(z + t * step / 2) for t in (-1, 0, 1)]
-        x0 = (min(near) if s > 0 else max(near)) + s * spec.get("edge", f["start"])
-        x1 = line(z) + s * (f["start"] + f["width"] * f["count"] + spec.get("beyond", 0))
-        self.rect(spec, min(x0, x1), max(x0, x1), z - step / 2, z + step / 2)
+        x0 = (min(near) if s > 0 else max(near)) + s * desc.get("edge", f["start"])
+        x1 = line(z) + s * (f["start"] + f["width"] * f["count"] + desc.get("beyond", 0))
+        self.rect(desc, min(x0, x1), max(x0, x1), z - step / 2, z + step / 2)
 
     def item(self, item, x):
-        spec = item["water"]
-        if "rect" in spec:
-            self.rect(spec, *spec["rect"])
+        desc = item["water"]
+        if "rect" in desc:
+            self.rect(desc, *desc["rect"])
         else:
-            self.disc(spec, x, item["z"])
+            self.disc(desc, x, item["z"])
 
 
-def objects(out, level, spec, pieces):
+def objects(out, level, desc, pieces):
     """Writes each surface's model and returns the scene's water objects: the reflective
     surfaces and the inactive group of their plain twins (none without water)."""
     prefix = f"level{level}_water_"
     out.remove("models", prefix)
-    if not spec:
+    if not desc:
         return []
     shown, plain = [], []
-    for s in spec["surfaces"]:
+    for s in desc["surfaces"]:
         name = s["name"]
         if name not in NAMES:
             raise ValueError(f"level {level}: a water surface is named {name!r}, not one of "
@@ -183,9 +183,9 @@ def objects(out, level, spec, pieces):
     return shown + [{"name": "WaterSimple", "id": PLAIN_ID, "active": False, "children": plain}]
 
 
-def gameplay_fields(spec):
+def gameplay_fields(desc):
     """The level controller's plain water, when the level has water."""
-    return {"waterSimple": f"#{PLAIN_ID}"} if spec else {}
+    return {"waterSimple": f"#{PLAIN_ID}"} if desc else {}
 
 
 # --- the banks ---------------------------------------------------------------------------
