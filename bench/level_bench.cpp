@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "app/autopilot.h"
-#include "game_types.h"
+#include "game_world.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
@@ -30,17 +30,6 @@ namespace {
 const char* kStillScript =
     "{\"frame\":10,\"touch\":{\"id\":0,\"x\":240,\"y\":200,\"phase\":\"began\"}}\n"
     "{\"frame\":12,\"touch\":{\"id\":0,\"x\":240,\"y\":200,\"phase\":\"ended\"}}\n";
-
-bool ready() {
-    static const bool done = [] {
-        std::string error;
-        tf::layers().load((tf::assetsRoot() / "layers.json").string(), error);
-        tf::registerEngineComponents();
-        tf::registerGameComponents();
-        return true;
-    }();
-    return done;
-}
 
 // One play of the level, timed by hand: the benchmark's clock is set to the wall time of the
 // frames less the bot's thinking, so setting up, loading and tearing down the level are not
@@ -88,7 +77,7 @@ bool playOnce(benchmark::State& state, bool piloted, const std::string& file, do
 }
 
 void runLevel(benchmark::State& state, bool piloted) {
-    (void)ready();
+    tf::bench::prepareGame();
     const std::string file = tf::scenePath(1);
     if (file.empty()) {
         state.SkipWithError("no level 1 scene");
@@ -107,7 +96,7 @@ void runLevel(benchmark::State& state, bool piloted) {
 // sounds of the process are kept between loads, as they are between a run's scenes; a run's
 // first load reads them too: `scripts/bench` measures that from outside).
 void BM_LoadLevel1(benchmark::State& state) {
-    (void)ready();
+    tf::bench::prepareGame();
     const std::string file = tf::scenePath(1);
     std::optional<tf::World> world;
     for (auto _ : state) {
@@ -137,7 +126,7 @@ void BM_Level1HeldStill(benchmark::State& state) {
 // and 20 projectiles each cast a line. Reports the cost of a frame per 1,000 objects: what
 // stands still should cost only the check that it did.
 void BM_FramePer1000Objects(benchmark::State& state) {
-    (void)ready();
+    tf::bench::prepareGame();
     const int count = int(state.range(0));
     tf::World world;
     world.log().setQuiet(true);

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "game_types.h"
+#include "game_world.h"
 #include "hosts/desktop/desktop_host.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
@@ -51,17 +51,7 @@ bool keepsWater(Mode m) {
 }
 
 std::unique_ptr<World> levelWorld(const View& view, Mode mode, std::string& error) {
-    static const bool ready = [] {
-        std::string e;
-        layers().load((assetsRoot() / "layers.json").string(), e);
-        registerEngineComponents();
-        registerGameComponents();
-        return true;
-    }();
-    (void)ready;
-    auto world = std::make_unique<World>();
-    installEngineSystems(*world);
-    world->log().setQuiet(true);
+    auto world = bench::gameWorld();
     // Read by the level controller as the level is made: step 0 shows the plain water.
     world->store().set("quality", mode == kPlain || mode == kLandAtStep0 ? 0 : 2);
     if (!loadScene(*world, (assetsRoot() / view.file).string(), view.level, error)) return nullptr;

@@ -19,7 +19,7 @@
 #include <sstream>
 #include <string>
 
-#include "game_types.h"
+#include "game_world.h"
 #include "hosts/desktop/desktop_host.h"
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
@@ -38,17 +38,7 @@ const char* kStartScript =
     "{\"frame\":3,\"touch\":{\"id\":0,\"x\":240,\"y\":200,\"phase\":\"ended\"}}\n";
 
 std::unique_ptr<World> seaWorld(int textureSize, std::string& error) {
-    static const bool ready = [] {
-        std::string e;
-        layers().load((assetsRoot() / "layers.json").string(), e);
-        registerEngineComponents();
-        registerGameComponents();
-        return true;
-    }();
-    (void)ready;
-    auto world = std::make_unique<World>();
-    installEngineSystems(*world);
-    world->log().setQuiet(true);
+    auto world = bench::gameWorld();
     if (!loadScene(*world, std::string(TF_FIXTURES) + "/sea_water.json", 11, error)) return nullptr;
     Object* reflective = world->find("Water");
     Object* plain = nullptr;  // inactive until the quality step asks for it
