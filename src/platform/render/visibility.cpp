@@ -38,6 +38,22 @@ void notify(Object& object, bool visible) {
     }
 }
 
+// The renderers of the list that the camera sees: drawable, on a layer it draws and in its
+// view, in the list's order; with hookedOnly, only those on an object with visibility hooks.
+void collectInView(const Camera& camera, const std::vector<Ref<MeshRenderer>>& list,
+                   bool hookedOnly, std::vector<MeshRenderer*>& out) {
+    out.clear();
+    const Frustum frustum(camera.cullingMatrix());
+    const LayerMask mask = camera.cullingMask;
+    for (auto& ref : list) {
+        MeshRenderer* r = ref.get();
+        if (!r || (hookedOnly && !r->object().hasVisibilityHooks()) || !drawable(*r) ||
+            !mask.contains(r->object().layer()))
+            continue;
+        if (frustum.intersects(r->bounds())) out.push_back(r);
+    }
+}
+
 }  // namespace
 
 void Visibility::add(MeshRenderer& renderer) {
@@ -128,16 +144,7 @@ void Visibility::refreshWatched() {
 
 void Visibility::cullHooked(const Camera& camera, std::vector<MeshRenderer*>& out) {
     refreshWatched();
-    out.clear();
-    const Frustum frustum(camera.cullingMatrix());
-    const LayerMask mask = camera.cullingMask;
-    for (auto& ref : watchList_) {
-        MeshRenderer* r = ref.get();
-        if (!r->object().hasVisibilityHooks() || !drawable(*r) ||
-            !mask.contains(r->object().layer()))
-            continue;
-        if (frustum.intersects(r->bounds())) out.push_back(r);
-    }
+    collectInView(camera, watchList_, true, out);
 }
 
 void Visibility::gatherWatched(const std::vector<Camera*>& cams) {
@@ -195,14 +202,7 @@ const std::vector<MeshRenderer*>& Visibility::seenBy(const Camera& camera) const
 }
 
 void Visibility::cullFor(const Camera& camera, std::vector<MeshRenderer*>& out) const {
-    out.clear();
-    const Frustum frustum(camera.cullingMatrix());
-    const LayerMask mask = camera.cullingMask;
-    for (auto& ref : renderers_) {
-        MeshRenderer* r = ref.get();
-        if (!r || !drawable(*r) || !mask.contains(r->object().layer())) continue;
-        if (frustum.intersects(r->bounds())) out.push_back(r);
-    }
+    collectInView(camera, renderers_, false, out);
 }
 
 void Visibility::compactListed() {
