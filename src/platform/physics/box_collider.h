@@ -7,13 +7,12 @@ namespace tf {
 
 class BoxCollider : public Collider {
   public:
+    BoxCollider() : Collider(Kind::Box) {}
     vec3 size{1};
 
     void describe(Fields& f) override;
     Shape worldShape() const override;
-    ShapeKey shapeKey() const override {
-        return {center.x, center.y, center.z, size.x, size.y, size.z};
-    }
+    ShapeKey shapeKey() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 }  // namespace tf

@@ -14,13 +14,14 @@ std::span<const char* const> enumNames(CapsuleAxis);
 
 class CapsuleCollider : public Collider {
   public:
+    CapsuleCollider() : Collider(Kind::Capsule) {}
     float radius = 0.5f;
     float height = 2;
     CapsuleAxis direction = CapsuleAxis::Y;
 
     void describe(Fields& f) override;
     Shape worldShape() const override;
-    ShapeKey shapeKey() const override {
+    ShapeKey shapeKey() const {
         return {center.x, center.y, center.z, radius, height, float(direction)};
     }
 };

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/math/math.h"
@@ -38,11 +39,18 @@ class Collider : public Component {
     bool inPhysics() const { return physics_ != nullptr; }
 
     // The numbers that define the local shape: when any of them changes, the world shape does.
+    // Each kind has its own `shapeKey()`; the physics compares them for every collider at every
+    // step, so it tells the kinds apart by `kind()` and reads the numbers without a call.
     using ShapeKey = std::array<float, 8>;
-    virtual ShapeKey shapeKey() const = 0;
+    enum class Kind : uint8_t { Box, Sphere, Capsule };
+    Kind kind() const { return kind_; }
+
+  protected:
+    explicit Collider(Kind kind) : kind_(kind) {}
 
   private:
     friend class PhysicsWorld;
+    Kind kind_;
     PhysicsWorld* physics_ = nullptr;
     int proxy_ = -1;
 };

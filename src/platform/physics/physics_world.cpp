@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/ray_cast.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace tf {
 
@@ -22,13 +26,40 @@ bool finite(vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The same answer as comparing the arrays, without stopping at the first difference: a shape
-// field written from code is rare, so every step and query after a move compares all eight
-// numbers of every collider anyway.
-bool sameKey(const Collider::ShapeKey& a, const Collider::ShapeKey& b) {
+// Whether a collider's shape numbers are still `kept`: the same answer as comparing all eight
+// (the ones a kind leaves out are zero on both sides), with float equality, so the shape is
+// worked out again exactly when it was before. Without stopping at the first difference: a
+// shape field written from code is rare, so every step and query after a move compares every
+// number of every collider anyway.
+template <size_t Used, class C>
+bool sameKey(const C& collider, const Collider::ShapeKey& kept) {
+    const Collider::ShapeKey now = collider.shapeKey();
     bool same = true;
-    for (size_t i = 0; i < a.size(); ++i) same &= a[i] == b[i];
+    for (size_t i = 0; i < Used; ++i) same &= now[i] == kept[i];
     return same;
+}
+
+uint64_t load64(const void* at) {
+    uint64_t u;
+    std::memcpy(&u, at, sizeof u);
+    return u;
+}
+
+uint32_t load32(const void* at) {
+    uint32_t u;
+    std::memcpy(&u, at, sizeof u);
+    return u;
+}
+
+Collider::ShapeKey shapeKeyOf(const Collider& c) {
+    switch (c.kind()) {
+        case Collider::Kind::Box:
+            return static_cast<const BoxCollider&>(c).shapeKey();
+        case Collider::Kind::Sphere:
+            return static_cast<const SphereCollider&>(c).shapeKey();
+        default:
+            return static_cast<const CapsuleCollider&>(c).shapeKey();
+    }
 }
 
 Bounds grown(const Bounds& b, float by) {
@@ -79,6 +110,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     Proxy& p = proxies_[size_t(slot)];
     p = Proxy{};
     p.collider = &c;
+    p.kind = c.kind();
     p.transform = &c.transform();
     p.seq = nextSeq_++;
     c.physics_ = this;
@@ -144,12 +176,73 @@ void PhysicsWorld::computeShape(Proxy& p) {
     // so that the tree's boxes stay finite.
     p.sound = finite(p.bounds.min) && finite(p.bounds.max);
     if (!p.sound) p.bounds = Bounds{};
-    p.key = c.shapeKey();
+    p.key = shapeKeyOf(c);
+    keepKeyBits(p);
     p.pose = p.transform->worldVersion();
 }
 
 bool PhysicsWorld::poseUnchanged(const Proxy& p) const {
     return p.pose != 0 && p.pose == p.transform->worldVersion();
+}
+
+// Whether a collider's shape numbers are, bit for bit, the ones its shape was worked out from:
+// the check for the colliders that stand still, with no call and no float comparison. Equal
+// bits are equal numbers but for a NaN, which the float comparison calls changed; its shape then
+// comes out the same bits however often it is worked out again, so skipping it changes nothing.
+// Numbers whose bits differ go on to the float comparison (0 and -0 are equal there, and the
+// shape stays as it was).
+bool PhysicsWorld::sameKeyBits(const Proxy& p) {
+    const Collider& c = *p.collider;
+    uint64_t apart = load64(&c.center.x) ^ load64(&p.bits[0]);
+    uint32_t rest = load32(&c.center.z) ^ p.bits[2];
+    switch (p.kind) {
+        case Collider::Kind::Box: {
+            const vec3& size = static_cast<const BoxCollider&>(c).size;
+            apart |= load64(&size.x) ^ load64(&p.bits[3]);
+            rest |= load32(&size.z) ^ p.bits[5];
+            break;
+        }
+        case Collider::Kind::Sphere:
+            rest |= load32(&static_cast<const SphereCollider&>(c).radius) ^ p.bits[3];
+            break;
+        default: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            rest |= (load32(&capsule.radius) ^ p.bits[3]) | (load32(&capsule.height) ^ p.bits[4]) |
+                    (load32(&capsule.direction) ^ p.bits[5]);
+        }
+    }
+    return (apart | rest) == 0;
+}
+
+void PhysicsWorld::keepKeyBits(Proxy& p) {
+    const Collider& c = *p.collider;
+    std::memcpy(&p.bits[0], &c.center, 3 * sizeof(uint32_t));
+    switch (p.kind) {
+        case Collider::Kind::Box:
+            std::memcpy(&p.bits[3], &static_cast<const BoxCollider&>(c).size, 3 * sizeof(uint32_t));
+            break;
+        case Collider::Kind::Sphere:
+            p.bits[3] = load32(&static_cast<const SphereCollider&>(c).radius);
+            break;
+        default: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            p.bits[3] = load32(&capsule.radius);
+            p.bits[4] = load32(&capsule.height);
+            p.bits[5] = load32(&capsule.direction);
+        }
+    }
+}
+
+bool PhysicsWorld::keyUnchanged(const Proxy& p) {
+    // The kind kept beside the key picks the numbers to read, with no call per collider.
+    switch (p.kind) {
+        case Collider::Kind::Box:
+            return sameKey<6>(static_cast<const BoxCollider&>(*p.collider), p.key);
+        case Collider::Kind::Sphere:
+            return sameKey<4>(static_cast<const SphereCollider&>(*p.collider), p.key);
+        default:
+            return sameKey<6>(static_cast<const CapsuleCollider&>(*p.collider), p.key);
+    }
 }
 
 void PhysicsWorld::lookUpBody(Proxy& p) {
@@ -177,10 +270,9 @@ bool PhysicsWorld::chainKept(const Proxy& p) const {
     return p.body || !o;
 }
 
-void PhysicsWorld::refreshProxy(int slot) {
+void PhysicsWorld::refreshProxy(int slot, bool samePose) {
     Proxy& p = proxies_[size_t(slot)];
-    const bool samePose = poseUnchanged(p);
-    if (!samePose || !sameKey(p.key, p.collider->shapeKey())) {
+    if (!samePose || !keyUnchanged(p)) {
         const bool wasSound = p.sound;
         const vec3 was = p.bounds.center();
         computeShape(p);
@@ -214,7 +306,14 @@ void PhysicsWorld::refresh(bool everything) {
     // Only a collider's own transform or one above it moves its shape, and each such move
     // counts as a watched change (shape fields written from code wait for the next step).
     if (!everything && !dirty_ && Transform::watchedChangeCount() == seenChanges_) return;
-    for (int slot : order_) refreshProxy(slot);
+    // Most colliders stand still between two looks: their pose stamp and shape numbers are
+    // checked here, and only the others go through the whole refresh.
+    for (int slot : order_) {
+        const Proxy& p = proxies_[size_t(slot)];
+        const bool samePose = poseUnchanged(p);
+        if (samePose && !p.bodyStale && sameKeyBits(p)) continue;
+        refreshProxy(slot, samePose);
+    }
     tree_.maintain();
     dirty_ = false;
     seenChanges_ = Transform::watchedChangeCount();

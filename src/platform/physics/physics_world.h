@@ -110,16 +110,27 @@ class PhysicsWorld : public System {
     // every scene's hierarchy; a deeper collider looks its body up whenever its pose changes.
     static constexpr int kChainKept = 6;
 
+    // What every refresh reads of a collider that stands still comes first, in one cache line:
+    // its transform and pose stamp, its shape numbers and its kind.
     struct Proxy {
-        Collider* collider = nullptr;          // none: a free slot
         const Transform* transform = nullptr;  // the collider's, read first by every refresh
-        uint64_t seq = 0;                      // registration order
+        // The world version of the collider's transform when the shape was last computed: it
+        // changes with any move up the chain or a new parent (0: never computed).
+        uint64_t pose = 0;
+        Collider* collider = nullptr;  // none: a free slot
+        // The shape numbers as they lay in the collider when its shape was last worked out, as
+        // bits: `center`'s three words, then the kind's own (a box's size, a sphere's radius, a
+        // capsule's radius, height and axis).
+        std::array<uint32_t, 6> bits{};
+        Collider::Kind kind = Collider::Kind::Box;
+        bool bodyStale = false;  // a body joined or left above it
+        Collider::ShapeKey key{};
+        uint64_t seq = 0;  // registration order
         int leaf = -1;
         Shape shape;
         Bounds bounds;
         bool sound = true;  // a finite pose
         Rigidbody* body = nullptr;
-        bool bodyStale = false;  // a body joined or left above it
         // The instance ids of the objects from the collider's own up to its body's (up to the
         // root without one) at the last look-up. Only a new parent somewhere on that chain, or
         // a body joining or leaving (bodyStale), gives the collider another body, and a pose
@@ -128,11 +139,7 @@ class PhysicsWorld : public System {
         // come back as another object.
         std::array<int, kChainKept> chain{};
         int chainLength = 0;  // 0: not kept
-        Collider::ShapeKey key{};
-        int layer = 0;  // the object's, re-read whenever some object's layer changes
-        // The world version of the collider's transform when the shape was last computed: it
-        // changes with any move up the chain or a new parent (0: never computed).
-        uint64_t pose = 0;
+        int layer = 0;        // the object's, re-read whenever some object's layer changes
     };
     // What the pair search reads of every collider it meets, side by side in one small record
     // per slot: the search meets many leaves per body, and each read through the collider to
@@ -170,10 +177,13 @@ class PhysicsWorld : public System {
     template <size_t N>
     std::array<std::optional<RaycastHit>, N> nearestHits(vec3 origin, vec3 d, float maxDistance,
                                                          const std::array<LayerMask, N>& masks);
-    void refreshProxy(int slot);
+    void refreshProxy(int slot, bool samePose);
     void refreshLayers();
     void computeShape(Proxy& p);
     bool poseUnchanged(const Proxy& p) const;
+    static bool keyUnchanged(const Proxy& p);
+    static bool sameKeyBits(const Proxy& p);
+    static void keepKeyBits(Proxy& p);
     void lookUpBody(Proxy& p);
     bool chainKept(const Proxy& p) const;
     void findPairs();

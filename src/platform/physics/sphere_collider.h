@@ -8,11 +8,12 @@ namespace tf {
 
 class SphereCollider : public Collider {
   public:
+    SphereCollider() : Collider(Kind::Sphere) {}
     float radius = 0.5f;
 
     void describe(Fields& f) override;
     Shape worldShape() const override;
-    ShapeKey shapeKey() const override { return {center.x, center.y, center.z, radius}; }
+    ShapeKey shapeKey() const { return {center.x, center.y, center.z, radius}; }
 };
 
 }  // namespace tf

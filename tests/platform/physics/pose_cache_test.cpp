@@ -64,25 +64,44 @@ TEST(PhysicsPoseCache, ACollidersNewPlaceFromItsParentIsFoundByARaycast) {
 
 TEST(PhysicsPoseCache, AShapeFieldWrittenFromCodeCountsFromTheNextStepOrARefresh) {
     // A ray along -z from z = 10 meets the collider's near face; each case changes one number.
+    enum Kind { kSphere, kBox, kCapsule };  // a capsule of radius 0.5 and height 1 along y
     struct Case {
         const char* what;
         void (*change)(Collider& c);
         float before, after;  // distance of the hit
-        bool box;
+        Kind kind;
     };
     const Case cases[] = {
         {"a sphere's radius", [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2; }, 9.5f,
-         8, false},
+         8, kSphere},
         {"a box's size", [](Collider& c) { static_cast<BoxCollider&>(c).size = vec3(1, 1, 4); },
-         9.5f, 8, true},
-        {"a centre", [](Collider& c) { c.center = vec3(0, 0, 3); }, 9.5f, 6.5f, true},
+         9.5f, 8, kBox},
+        {"a centre", [](Collider& c) { c.center = vec3(0, 0, 3); }, 9.5f, 6.5f, kBox},
+        {"a capsule's radius", [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 1; },
+         9.5f, 9, kCapsule},
+        {"a capsule's axis and height",
+         [](Collider& c) {
+             auto& capsule = static_cast<CapsuleCollider&>(c);
+             capsule.direction = CapsuleAxis::Z;
+             capsule.height = 4;
+         },
+         9.5f, 8, kCapsule},
+        {"a box's size turned NaN", [](Collider& c) { static_cast<BoxCollider&>(c).size.x = NAN; },
+         9.5f, -1, kBox},
     };
     for (const Case& c : cases) {
         for (bool step : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.what << (step ? ", a step" : ", a refresh"));
             PhysicsScene s;
-            Collider& collider = c.box ? static_cast<Collider&>(s.box("Shape", vec3(0), vec3(1)))
-                                       : s.sphere("Shape", vec3(0), 0.5f);
+            Collider* made = nullptr;
+            if (c.kind == kBox) made = &s.box("Shape", vec3(0), vec3(1));
+            if (c.kind == kSphere) made = &s.sphere("Shape", vec3(0), 0.5f);
+            if (c.kind == kCapsule) {
+                auto& capsule = s.object("Shape", vec3(0)).addComponent<CapsuleCollider>();
+                capsule.height = 1;
+                made = &capsule;
+            }
+            Collider& collider = *made;
             auto distance = [&] {
                 auto hit = s.physics.raycast(vec3(0, 0, 10), -kForward);
                 return hit ? hit->distance : -1.0f;
@@ -95,8 +114,32 @@ TEST(PhysicsPoseCache, AShapeFieldWrittenFromCodeCountsFromTheNextStepOrARefresh
             else
                 s.physics.refresh();
             EXPECT_NEAR(distance(), c.after, 1e-4f);
+            // Nothing changed since: the next look keeps the shape it has, a NaN one included.
+            s.steps(1);
+            EXPECT_NEAR(distance(), c.after, 1e-4f);
         }
     }
+}
+
+TEST(PhysicsPoseCache, AShapeThatWentBadComesBackOnceItsNumbersAreSoundAgain) {
+    // A NaN size keeps the box out of every query for as many steps as it stays; written back
+    // (the same bits as before it went bad, or a sign-flipped zero centre), the box is found.
+    PhysicsScene s;
+    BoxCollider& box = s.box("Shape", vec3(0), vec3(1));
+    auto distance = [&] {
+        auto hit = s.physics.raycast(vec3(0, 0, 10), -kForward);
+        return hit ? hit->distance : -1.0f;
+    };
+    s.steps(1);
+    box.size.y = NAN;
+    s.steps(3);
+    EXPECT_EQ(distance(), -1);
+    box.size.y = 1;
+    box.center = vec3(-0.0f, 0, 0);
+    s.steps(1);
+    EXPECT_NEAR(distance(), 9.5f, 1e-4f);
+    box.center = vec3(0);
+    EXPECT_NEAR(distance(), 9.5f, 1e-4f);
 }
 
 TEST(PhysicsPoseCache, ANewParentAnywhereUpTheChainBringsItsBodyAndTakesItAway) {
