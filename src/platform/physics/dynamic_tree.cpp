@@ -23,6 +23,65 @@ bool contains(const Bounds& outer, const Bounds& inner) {
 
 }  // namespace
 
+bool DynamicTree::wideFor(const Group& g) const {
+    if (g.wideReady) return true;
+    // A copy costs about as much as a few walks per node of the tree; the tree's height gives its
+    // size (balanced: at least 2^(height/1.44) leaves, at most 2^height).
+    const int height = std::min(links_[size_t(g.root)].height, 20);
+    if (++g.castsUnchanged < 8 + (1 << height) / 4) return false;
+    g.wide.clear();
+    collapse(g, g.root);
+    g.wideReady = true;
+    return true;
+}
+
+int DynamicTree::collapse(const Group& g, int node) const {
+    // A node's four lanes: its children, then, while there is room, the inner one of them with
+    // the largest box opened into its own two (the one a ray meets most often).
+    int lanes[4];
+    int count = 0;
+    const Node& n = nodes_[size_t(node)];
+    if (n.leaf()) {
+        lanes[count++] = node;
+    } else {
+        lanes[count++] = n.child1;
+        lanes[count++] = n.child2;
+        while (count < 4) {
+            int open = -1;
+            float largest = -1;
+            for (int i = 0; i < count; ++i) {
+                const Node& k = nodes_[size_t(lanes[i])];
+                if (!k.leaf() && cost(k.box) > largest) {
+                    largest = cost(k.box);
+                    open = i;
+                }
+            }
+            if (open < 0) break;
+            const Node& k = nodes_[size_t(lanes[open])];
+            lanes[open] = k.child1;
+            lanes[count++] = k.child2;
+        }
+    }
+    const int at = int(g.wide.size());
+    g.wide.emplace_back();
+    WideNode filled{};
+    filled.count = count;
+    for (int i = 0; i < 4; ++i) {
+        const Bounds box = i < count ? nodes_[size_t(lanes[i])].box : Bounds{};
+        for (int axis = 0; axis < 3; ++axis) {
+            filled.lo[axis][i] = box.min[axis];
+            filled.hi[axis][i] = box.max[axis];
+        }
+        filled.child[i] = -1;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Node& k = nodes_[size_t(lanes[i])];
+        filled.child[i] = k.leaf() ? ~k.child2 : collapse(g, lanes[i]);
+    }
+    g.wide[size_t(at)] = filled;
+    return at;
+}
+
 int DynamicTree::allocate() {
     if (!free_.empty()) {
         const int id = free_.back();
@@ -39,7 +98,7 @@ int DynamicTree::allocate() {
 int DynamicTree::groupOf(uint32_t layers) {
     for (size_t g = 0; g < groups_.size(); ++g)
         if (groups_[g].layers == layers) return int(g);
-    groups_.push_back({layers, -1});
+    groups_.emplace_back().layers = layers;
     return int(groups_.size()) - 1;
 }
 
@@ -99,6 +158,7 @@ bool DynamicTree::move(int id, const Bounds& tight, vec3 motion) {
 
 void DynamicTree::insertLeaf(int leaf) {
     const int group = links_[size_t(leaf)].group;
+    changed(group);
     int& root = groups_[size_t(group)].root;
     if (root < 0) {
         root = leaf;
@@ -146,6 +206,7 @@ void DynamicTree::insertLeaf(int leaf) {
 }
 
 void DynamicTree::removeLeaf(int leaf) {
+    changed(links_[size_t(leaf)].group);
     int& root = rootOf(leaf);
     if (leaf == root) {
         root = -1;
@@ -223,6 +284,7 @@ int DynamicTree::balance(int ia) {
 }
 
 void DynamicTree::rebuild() {
+    for (size_t g = 0; g < groups_.size(); ++g) changed(int(g));
     created_ = 0;
     reinserted_ = 0;
     std::vector<LeafCentre>& leaves = buildScratch_;

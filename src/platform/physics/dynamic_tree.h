@@ -17,6 +17,13 @@
 // overlap far less than those of one tree of every layer would (in a level, a third of the
 // colliders are enemies; in a tree of all of them, nearly every inner box holds an enemy).
 //
+// Ray walks read a tree through a copy with four children to a node (wide_node.h), made from the
+// binary tree once it has stood unchanged for a number of casts in proportion to its size: the
+// copy costs about as much as that many walks, so it pays where trees keep still (the level's
+// scenery) and is never made for a tree that changes between every few casts (enemies flying
+// about). Both walks meet the same leaves within the same reach; the nearest hit a search finds
+// does not depend on the order it meets its leaves in.
+//
 // Deterministic: the shape of the tree depends only on the order of the calls, and visits
 // follow the shape.
 #pragma once
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "platform/math/math.h"
+#include "platform/physics/wide_node.h"
 
 namespace tf {
 
@@ -103,8 +111,24 @@ class DynamicTree {
     struct Group {
         uint32_t layers = 0;
         int root = -1;
+        // The four-wide copy for ray walks, root first; made by a walk, hence mutable.
+        mutable std::vector<WideNode> wide;
+        mutable bool wideReady = false;
+        mutable int castsUnchanged = 0;  // ray walks since the tree last changed
     };
 
+    // A group's tree changed: its four-wide copy no longer stands for it.
+    void changed(int group) {
+        groups_[size_t(group)].wideReady = false;
+        groups_[size_t(group)].castsUnchanged = 0;
+    }
+    // Counts a ray walk of the group's tree and makes its four-wide copy once the tree has
+    // stood unchanged for long enough; whether the copy is ready.
+    bool wideFor(const Group& g) const;
+    int collapse(const Group& g, int node) const;
+    template <int Parallel, size_t N, class F>
+    void wideWalk(const Group& g, vec3 origin, vec3 inv, std::array<float, N>& reach,
+                  uint32_t searches, F& visit) const;
     int allocate();
     int groupOf(uint32_t layers);
     int& rootOf(int node) { return groups_[size_t(links_[size_t(node)].group)].root; }
@@ -211,6 +235,10 @@ void DynamicTree::rayWalk(vec3 origin, vec3 direction, std::array<float, N>& rea
         for (size_t k = 0; k < N; ++k)
             if (g.layers & layers[k]) searches |= 1u << k;
         if (g.root < 0 || !searches) continue;
+        if (wideFor(g)) {
+            wideWalk<Parallel>(g, origin, inv, reach, searches, visit);
+            continue;
+        }
         int top = 0;
         stack[top++] = g.root;
         while (top > 0) {
@@ -232,6 +260,39 @@ void DynamicTree::rayWalk(vec3 origin, vec3 direction, std::array<float, N>& rea
                 stack[top++] = n.child1;
             }
         }
+    }
+}
+
+template <int Parallel, size_t N, class F>
+void DynamicTree::wideWalk(const Group& g, vec3 origin, vec3 inv, std::array<float, N>& reach,
+                           uint32_t searches, F& visit) const {
+    const WideRay ray{origin, inv};
+    int stack[kStackSize];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const WideNode& n = g.wide[size_t(stack[--top])];
+        float farthest = -1;
+        for (size_t k = 0; k < N; ++k)
+            if ((searches >> k & 1u) && reach[k] > farthest) farthest = reach[k];
+        alignas(16) float enter[4], leave[4];
+        uint32_t lanes = rayLanes<Parallel>(n, ray, farthest, enter, leave);
+        // Inner lanes are walked in their order: pushed last to first.
+        int inner[4];
+        int pending = 0;
+        for (; lanes; lanes &= lanes - 1) {
+            const int i = __builtin_ctz(lanes);
+            uint32_t meets = 0;
+            for (size_t k = 0; k < N; ++k)
+                if ((searches >> k & 1u) && enter[i] <= (reach[k] < leave[i] ? reach[k] : leave[i]))
+                    meets |= 1u << k;
+            if (!meets) continue;
+            if (n.child[i] < 0)
+                visit(~n.child[i], meets);
+            else
+                inner[pending++] = n.child[i];
+        }
+        while (pending > 0 && top < kStackSize) stack[top++] = inner[--pending];
     }
 }
 

@@ -122,6 +122,22 @@ TEST(PhysicsDynamicTree, SearchesForSomeLayersMeetOnlyTheirLeaves) {
     }
 }
 
+// Where a ray from o along unit d enters box b, by an independent test (no entry: -1).
+static double treeRayEntry(const Bounds& b, vec3 o, vec3 d) {
+    double lo = 0, hi = INFINITY;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) {
+            if (o[i] < b.min[i] || o[i] > b.max[i]) return -1.0;
+            continue;
+        }
+        double t1 = (double(b.min[i]) - o[i]) / d[i], t2 = (double(b.max[i]) - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        lo = std::max(lo, t1);
+        hi = std::min(hi, t2);
+    }
+    return lo <= hi ? lo : -1.0;
+}
+
 // A ray meets exactly the leaves whose fat boxes it crosses within its reach, whichever axes it
 // runs along (each pattern has a walk of its own), and a reach shortened during the walk keeps
 // every leaf that starts within it.
@@ -136,21 +152,7 @@ TEST(PhysicsDynamicTree, RaysMeetTheLeavesTheyCrossAlongEveryPatternOfAxes) {
         fat.push_back(tree.fatBounds(leaf));
     }
     tree.rebuild();
-    // Where a ray from o along unit d enters box b, by an independent test (no entry: -1).
-    auto entry = [](const Bounds& b, vec3 o, vec3 d) {
-        double lo = 0, hi = INFINITY;
-        for (int i = 0; i < 3; ++i) {
-            if (d[i] == 0) {
-                if (o[i] < b.min[i] || o[i] > b.max[i]) return -1.0;
-                continue;
-            }
-            double t1 = (double(b.min[i]) - o[i]) / d[i], t2 = (double(b.max[i]) - o[i]) / d[i];
-            if (t1 > t2) std::swap(t1, t2);
-            lo = std::max(lo, t1);
-            hi = std::min(hi, t2);
-        }
-        return lo <= hi ? lo : -1.0;
-    };
+    const auto entry = treeRayEntry;
     const vec3 directions[] = {{1, 0, 0},  {0, -1, 0}, {0, 0, 1}, {1, 1, 0},
                                {-1, 0, 1}, {0, 1, -1}, {1, -2, 3}};
     for (vec3 d : directions) {
@@ -177,6 +179,71 @@ TEST(PhysicsDynamicTree, RaysMeetTheLeavesTheyCrossAlongEveryPatternOfAxes) {
                 shrinking[0] = std::min(shrinking[0], float(t) + 1e-3f);
             });
             EXPECT_EQ(nearestMet, nearest);
+        }
+    }
+}
+
+// Ray walks of a tree that stands still go through its four-wide copy, made after some casts;
+// one that changes is walked as it is until it has stood still again. Either way every cast
+// meets exactly the leaves it crosses, on the layers each of two searches looks for, and the
+// nearest of them within a reach shortened as leaves are met: a copy left stale by a move, a
+// new leaf, a removal or a rebuild would miss or invent some.
+TEST(PhysicsDynamicTree, RaysMeetTheSameLeavesThroughTheWideCopyAndAfterChanges) {
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> pos(-30, 30), size(0.2f, 3), unit(-1, 1);
+    auto randomBox = [&] {
+        const vec3 c(pos(rng), pos(rng) * 0.2f, pos(rng)), h(size(rng), size(rng), size(rng));
+        return Bounds{c - h, c + h};
+    };
+    DynamicTree tree;
+    std::vector<int> leafOf;       // by user; -1: removed
+    std::vector<uint32_t> bitsOf;  // by user
+    auto add = [&] {
+        bitsOf.push_back(1u << (leafOf.size() % 3));
+        leafOf.push_back(tree.create(randomBox(), int(leafOf.size()), bitsOf.back()));
+    };
+    for (int i = 0; i < 240; ++i) add();
+    const std::array<uint32_t, 2> masks{1u, 2u | 4u};
+    const vec3 directions[] = {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}, {1, 0, 1}, {2, -1, 3}};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        // Something changes between rounds (none before the first).
+        if (round == 1) tree.move(leafOf[7], randomBox(), vec3(1, 0, 0));
+        if (round == 2) add();
+        if (round == 3) {
+            tree.destroy(leafOf[11]);
+            leafOf[11] = -1;
+        }
+        if (round == 4) tree.rebuild();
+        if (round == 5) tree.setLayers(leafOf[13], bitsOf[13] = 4u);
+        for (int cast = 0; cast < 150; ++cast) {
+            const vec3 d = glm::normalize(directions[size_t(cast) % std::size(directions)] +
+                                          (cast % 2 ? vec3(0) : vec3(unit(rng), 0, 0)));
+            const vec3 o(pos(rng), pos(rng) * 0.2f, pos(rng));
+            std::array<std::vector<int>, 2> met, want;
+            std::array<double, 2> nearestMet{INFINITY, INFINITY}, nearest{INFINITY, INFINITY};
+            std::array<float, 2> reach{INFINITY, INFINITY};
+            tree.rayCastEach<2>(o, d, reach, masks, [&](int user, uint32_t meets) {
+                const double t = treeRayEntry(tree.fatBounds(leafOf[size_t(user)]), o, d);
+                for (size_t k = 0; k < 2; ++k) {
+                    if (!(meets >> k & 1u)) continue;
+                    met[k].push_back(user);
+                    nearestMet[k] = std::min(nearestMet[k], t);
+                    if (k == 1) reach[k] = std::min(reach[k], float(t) + 1e-3f);
+                }
+            });
+            for (size_t u = 0; u < leafOf.size(); ++u) {
+                if (leafOf[u] < 0) continue;
+                const double t = treeRayEntry(tree.fatBounds(leafOf[u]), o, d);
+                for (size_t k = 0; k < 2; ++k)
+                    if (t >= 0 && (bitsOf[u] & masks[k])) {
+                        want[k].push_back(int(u));
+                        nearest[k] = std::min(nearest[k], t);
+                    }
+            }
+            std::sort(met[0].begin(), met[0].end());
+            ASSERT_EQ(met[0], want[0]) << cast;
+            ASSERT_EQ(nearestMet[1], nearest[1]) << cast;
         }
     }
 }
