@@ -276,23 +276,26 @@ void DynamicTree::wideWalk(const Group& g, vec3 origin, vec3 inv, std::array<flo
         for (size_t k = 0; k < N; ++k)
             if ((searches >> k & 1u) && reach[k] > farthest) farthest = reach[k];
         alignas(16) float enter[4], leave[4];
+        // The lanes met within the farthest reach; with one search that is its reach, and each
+        // such lane is met (its leave is clipped to the reach).
         uint32_t lanes = rayLanes<Parallel>(n, ray, farthest, enter, leave);
-        // Inner lanes are walked in their order: pushed last to first.
-        int inner[4];
-        int pending = 0;
-        for (; lanes; lanes &= lanes - 1) {
-            const int i = __builtin_ctz(lanes);
-            uint32_t meets = 0;
-            for (size_t k = 0; k < N; ++k)
-                if ((searches >> k & 1u) && enter[i] <= (reach[k] < leave[i] ? reach[k] : leave[i]))
-                    meets |= 1u << k;
-            if (!meets) continue;
+        // Last lane first, so that the first inner lane is walked first.
+        for (; lanes; lanes &= ~(1u << (31 - __builtin_clz(lanes)))) {
+            const int i = 31 - __builtin_clz(lanes);
+            uint32_t meets = 1;
+            if constexpr (N > 1) {
+                meets = 0;
+                for (size_t k = 0; k < N; ++k)
+                    if ((searches >> k & 1u) &&
+                        enter[i] <= (reach[k] < leave[i] ? reach[k] : leave[i]))
+                        meets |= 1u << k;
+                if (!meets) continue;
+            }
             if (n.child[i] < 0)
                 visit(~n.child[i], meets);
-            else
-                inner[pending++] = n.child[i];
+            else if (top < kStackSize)
+                stack[top++] = n.child[i];
         }
-        while (pending > 0 && top < kStackSize) stack[top++] = inner[--pending];
     }
 }
 

@@ -650,7 +650,7 @@ bool rayDirection(vec3 origin, vec3 direction, float maxDistance, vec3& unit) {
 template <size_t N>
 std::array<std::optional<RaycastHit>, N> PhysicsWorld::nearestHits(
     vec3 origin, vec3 d, float maxDistance, const std::array<LayerMask, N>& masks) {
-    refresh(false);
+    refreshForQuery();
     std::array<std::optional<RaycastHit>, N> best;
     std::array<float, N> reach;
     reach.fill(maxDistance);
@@ -705,7 +705,7 @@ std::array<std::optional<RaycastHit>, 2> PhysicsWorld::linecastEach(vec3 from, v
 
 std::vector<Collider*> PhysicsWorld::overlapCapsule(vec3 p0, vec3 p1, float radius,
                                                     LayerMask mask) {
-    refresh(false);
+    refreshForQuery();
     const Shape probe = Shape::capsule(p0, p1, std::abs(radius));
     std::vector<std::pair<uint64_t, Collider*>> found;
     tree_.query(

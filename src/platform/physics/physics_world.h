@@ -43,7 +43,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/core/system.h"
+#include "platform/core/transform.h"
 #include "platform/data/layers.h"
 #include "platform/math/math.h"
 #include "platform/physics/collider.h"
@@ -173,6 +175,13 @@ class PhysicsWorld : public System {
     };
 
     void refresh(bool everything);
+    // What a query does first: nothing, the common answer, without a call, unless a layer, a
+    // membership or a watched transform changed since the last look.
+    void refreshForQuery() {
+        if (Object::layerChangeCount() != seenLayerChanges_ || dirty_ ||
+            Transform::watchedChangeCount() != seenChanges_)
+            refresh(false);
+    }
     // For each mask, the nearest hit along the ray (d unit length) within maxDistance.
     template <size_t N>
     std::array<std::optional<RaycastHit>, N> nearestHits(vec3 origin, vec3 d, float maxDistance,
