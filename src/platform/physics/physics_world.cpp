@@ -51,6 +51,34 @@ uint32_t load32(const void* at) {
     return u;
 }
 
+// Whether a collider's shape numbers are, bit for bit, the ones its shape was worked out from:
+// the check for the colliders that stand still, with no call and no float comparison. Equal
+// bits are equal numbers but for a NaN, which the float comparison calls changed; its shape then
+// comes out the same bits however often it is worked out again, so skipping it changes nothing.
+// Numbers whose bits differ go on to the float comparison (0 and -0 are equal there, and the
+// shape stays as it was).
+bool sameKeyBits(const Collider& c, Collider::Kind kind, const std::array<uint32_t, 6>& bits) {
+    uint64_t apart = load64(&c.center.x) ^ load64(&bits[0]);
+    uint32_t rest = load32(&c.center.z) ^ bits[2];
+    switch (kind) {
+        case Collider::Kind::Box: {
+            const vec3& size = static_cast<const BoxCollider&>(c).size;
+            apart |= load64(&size.x) ^ load64(&bits[3]);
+            rest |= load32(&size.z) ^ bits[5];
+            break;
+        }
+        case Collider::Kind::Sphere:
+            rest |= load32(&static_cast<const SphereCollider&>(c).radius) ^ bits[3];
+            break;
+        default: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            rest |= (load32(&capsule.radius) ^ bits[3]) | (load32(&capsule.height) ^ bits[4]) |
+                    (load32(&capsule.direction) ^ bits[5]);
+        }
+    }
+    return (apart | rest) == 0;
+}
+
 Collider::ShapeKey shapeKeyOf(const Collider& c) {
     switch (c.kind()) {
         case Collider::Kind::Box:
@@ -185,35 +213,7 @@ bool PhysicsWorld::poseUnchanged(const Proxy& p) const {
     return p.pose != 0 && p.pose == p.transform->worldVersion();
 }
 
-// Whether a collider's shape numbers are, bit for bit, the ones its shape was worked out from:
-// the check for the colliders that stand still, with no call and no float comparison. Equal
-// bits are equal numbers but for a NaN, which the float comparison calls changed; its shape then
-// comes out the same bits however often it is worked out again, so skipping it changes nothing.
-// Numbers whose bits differ go on to the float comparison (0 and -0 are equal there, and the
-// shape stays as it was).
-bool PhysicsWorld::sameKeyBits(const Proxy& p) {
-    const Collider& c = *p.collider;
-    uint64_t apart = load64(&c.center.x) ^ load64(&p.bits[0]);
-    uint32_t rest = load32(&c.center.z) ^ p.bits[2];
-    switch (p.kind) {
-        case Collider::Kind::Box: {
-            const vec3& size = static_cast<const BoxCollider&>(c).size;
-            apart |= load64(&size.x) ^ load64(&p.bits[3]);
-            rest |= load32(&size.z) ^ p.bits[5];
-            break;
-        }
-        case Collider::Kind::Sphere:
-            rest |= load32(&static_cast<const SphereCollider&>(c).radius) ^ p.bits[3];
-            break;
-        default: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            rest |= (load32(&capsule.radius) ^ p.bits[3]) | (load32(&capsule.height) ^ p.bits[4]) |
-                    (load32(&capsule.direction) ^ p.bits[5]);
-        }
-    }
-    return (apart | rest) == 0;
-}
-
+// The shape numbers as they lie in the collider now, for sameKeyBits.
 void PhysicsWorld::keepKeyBits(Proxy& p) {
     const Collider& c = *p.collider;
     std::memcpy(&p.bits[0], &c.center, 3 * sizeof(uint32_t));
@@ -311,7 +311,7 @@ void PhysicsWorld::refresh(bool everything) {
     for (int slot : order_) {
         const Proxy& p = proxies_[size_t(slot)];
         const bool samePose = poseUnchanged(p);
-        if (samePose && !p.bodyStale && sameKeyBits(p)) continue;
+        if (samePose && !p.bodyStale && sameKeyBits(*p.collider, p.kind, p.bits)) continue;
         refreshProxy(slot, samePose);
     }
     tree_.maintain();
@@ -354,16 +354,27 @@ Bounds nearBox(const Bounds& fat) {
 
 void PhysicsWorld::takePairFacts() {
     facts_.resize(proxies_.size());
-    for (int slot : order_) {
-        const Proxy& p = proxies_[size_t(slot)];
-        facts_[size_t(slot)] = {
-            p.body, p.seq, p.layer, p.sound, p.collider->isTrigger, p.body && !p.body->isKinematic};
-    }
+    ++factsStep_;
 }
 
-bool PhysicsWorld::searchFinds(int self, int other, uint32_t collides) const {
-    const PairFacts& fp = facts_[size_t(self)];
-    const PairFacts& q = facts_[size_t(other)];
+const PhysicsWorld::PairFacts& PhysicsWorld::factsOf(int slot) {
+    PairFacts& f = facts_[size_t(slot)];
+    if (f.step != factsStep_) {
+        const Proxy& p = proxies_[size_t(slot)];
+        f = {p.body,
+             p.seq,
+             p.layer,
+             p.sound,
+             p.collider->isTrigger,
+             p.body && !p.body->isKinematic,
+             factsStep_};
+    }
+    return f;
+}
+
+bool PhysicsWorld::searchFinds(int self, int other, uint32_t collides) {
+    const PairFacts& fp = factsOf(self);
+    const PairFacts& q = factsOf(other);
     // What the search from `self` keeps of a leaf it meets: from a body in a sound pose, a
     // sound collider of another body or none, on a layer it collides with, and a trigger on
     // either side or something that moves.
@@ -406,12 +417,12 @@ void PhysicsWorld::findPairs() {
         isMoved_[size_t(slot)] = 0;
         const Proxy& p = proxies_[size_t(slot)];
         if (!p.collider) continue;  // removed since
-        const PairFacts fp = facts_[size_t(slot)];
+        const PairFacts fp = factsOf(slot);
         tree_.query(
             nearBox(tree_.fatBounds(p.leaf)),
             [&](int other) {
                 if (other == slot) return true;
-                const PairFacts& q = facts_[size_t(other)];
+                const PairFacts& q = factsOf(other);
                 if (!fp.body && !q.body) return true;  // a body joining marks its leaves
                 found_.push_back(fp.seq < q.seq ? Candidate{fp.seq, q.seq, slot, other}
                                                 : Candidate{q.seq, fp.seq, other, slot});
@@ -428,7 +439,7 @@ void PhysicsWorld::findPairs() {
     merged_.clear();
     auto keep = [&](const Candidate& c) {
         if (!live(c.a, c.seqA) || !live(c.b, c.seqB)) return;
-        if (!facts_[size_t(c.a)].body && !facts_[size_t(c.b)].body) return;
+        if (!factsOf(c.a).body && !factsOf(c.b).body) return;
         if (!nearBox(tree_.fatBounds(proxies_[size_t(c.a)].leaf))
                  .intersects(tree_.fatBounds(proxies_[size_t(c.b)].leaf)))
             return;
@@ -449,8 +460,8 @@ void PhysicsWorld::findPairs() {
 
     pairs_.clear();
     for (const Candidate& c : candidates_) {
-        const PairFacts& fa = facts_[size_t(c.a)];
-        const PairFacts& fb = facts_[size_t(c.b)];
+        const PairFacts& fa = factsOf(c.a);
+        const PairFacts& fb = factsOf(c.b);
         if (searchFinds(c.a, c.b, matrix.collidesWith(fa.layer)) ||
             searchFinds(c.b, c.a, matrix.collidesWith(fb.layer)))
             pairs_.push_back({c.seqA, c.seqB, c.a, c.b, fa.trigger || fb.trigger});
@@ -466,12 +477,12 @@ void PhysicsWorld::checkPairs() {
     for (int slot : order_) {
         const Proxy& p = proxies_[size_t(slot)];
         if (!p.body || !p.sound) continue;
-        const PairFacts& fp = facts_[size_t(slot)];
+        const PairFacts& fp = factsOf(slot);
         tree_.query(
             grown(p.bounds, kContactOffset),
             [&](int other) {
                 if (other == slot) return true;
-                const PairFacts& q = facts_[size_t(other)];
+                const PairFacts& q = factsOf(other);
                 if (q.body == fp.body || !q.sound) return true;
                 const bool trigger = fp.trigger || q.trigger;
                 if (!trigger && !fp.moves && !q.moves) return true;

@@ -145,8 +145,9 @@ class PhysicsWorld : public System {
     };
     // What the pair search reads of every collider it meets, side by side in one small record
     // per slot: the search meets many leaves per body, and each read through the collider to
-    // its object is a cache miss. Taken at the start of each step (nothing runs between that
-    // and the search).
+    // its object is a cache miss. Taken for each step when the search first meets the collider
+    // (nothing runs between the step's start and the search, so they are the step's facts), not
+    // for every collider: a step meets a few colliders near the bodies that moved.
     struct PairFacts {
         const Rigidbody* body = nullptr;
         uint64_t seq = 0;
@@ -154,6 +155,7 @@ class PhysicsWorld : public System {
         bool sound = false;
         bool trigger = false;
         bool moves = false;  // a body that is not kinematic
+        uint64_t step = 0;   // the step they were taken for
     };
     struct Pair {
         uint64_t seqA, seqB;  // seqA < seqB
@@ -191,7 +193,6 @@ class PhysicsWorld : public System {
     void computeShape(Proxy& p);
     bool poseUnchanged(const Proxy& p) const;
     static bool keyUnchanged(const Proxy& p);
-    static bool sameKeyBits(const Proxy& p);
     static void keepKeyBits(Proxy& p);
     void lookUpBody(Proxy& p);
     bool chainKept(const Proxy& p) const;
@@ -199,7 +200,8 @@ class PhysicsWorld : public System {
     void markMoved(int slot);
     void takePairFacts();
     // Whether the pair search from `self` keeps the leaf of `other` (collides: self's layers).
-    bool searchFinds(int self, int other, uint32_t collides) const;
+    bool searchFinds(int self, int other, uint32_t collides);
+    const PairFacts& factsOf(int slot);
     void checkPairs();
     void resolveContacts();
     void translateBody(Rigidbody& body, vec3 delta);
@@ -223,7 +225,8 @@ class PhysicsWorld : public System {
 
     // Working sets of a step, kept to reuse their storage.
     std::vector<Pair> pairs_;
-    std::vector<PairFacts> facts_;       // by slot
+    std::vector<PairFacts> facts_;  // by slot
+    uint64_t factsStep_ = 0;
     std::vector<Candidate> candidates_;  // in registration order
     std::vector<Candidate> found_, merged_;
     std::vector<int> moved_;  // slots whose fat box, body or layer changed since the last search
