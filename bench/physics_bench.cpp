@@ -1,6 +1,6 @@
 // Physics costs: line casts (the projectiles' hit lines), unlimited ray casts, capsule
-// overlaps (the pickups) and one fixed step with many moving bodies. Queries report the cost
-// per 10,000 queries at several scene sizes, so that growth shows.
+// overlaps (the pickups), line casts after a move and one fixed step with many moving bodies.
+// Queries report the cost per 10,000 queries at several scene sizes, so that growth shows.
 //
 // Layouts (the second argument):
 //   0 "view":  the game's case. Colliders keep the game's density, so more colliders make a
@@ -126,6 +126,30 @@ void BM_OverlapCapsule(benchmark::State& state) {
     perTenThousand(state);
 }
 
+// A line cast after one collider of the level has moved: every query after a move looks again
+// at each collider's pose and shape numbers, so this is the cost of that look per collider of
+// the level (the mover's own shape is worked out again too). Per 10,000 queries.
+void BM_LinecastAfterMove(benchmark::State& state) {
+    std::mt19937 rng(5);
+    Scene s;
+    fill(s, int(state.range(0)), kLevel, rng);
+    Object& mover = s.world.createObject("Mover");
+    mover.addComponent<SphereCollider>().radius = 0.5f;
+    std::uniform_real_distribution<float> x(-10, 10), z(0, s.length);
+    std::vector<vec3> at(kQueries);
+    for (vec3& p : at) p = vec3(x(rng), 0, z(rng));
+    const LayerMask mask{1u << 9};
+    const vec3 half(0, 15, 0);
+    int hits = 0;
+    for (auto _ : state)
+        for (const vec3& p : at) {
+            mover.transform().setPosition(p + vec3(0, 5, 0));
+            hits += s.physics.linecast(p + half, p - half, mask).has_value();
+        }
+    benchmark::DoNotOptimize(hits);
+    perTenThousand(state);
+}
+
 // One fixed step: `bodies` spheres moving about among 500 static colliders.
 void BM_FixedStep(benchmark::State& state) {
     std::mt19937 rng(4);
@@ -161,5 +185,10 @@ BENCHMARK(BM_RaycastUnlimited)
 BENCHMARK(BM_OverlapCapsule)
     ->ArgsProduct({{1000, 10000}, {kView, kPacked}})
     ->ArgNames({"colliders", "layout"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinecastAfterMove)
+    ->Arg(100)
+    ->Arg(1000)
+    ->ArgName("colliders")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep)->Arg(1000)->ArgName("bodies")->Unit(benchmark::kMicrosecond);
