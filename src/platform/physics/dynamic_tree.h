@@ -43,7 +43,7 @@ class DynamicTree {
   public:
     explicit DynamicTree(float margin = 0.1f) : margin_(margin) {}
 
-    // A leaf for `user` around `tight`, with its layer bits; returns the leaf's id.
+    // A leaf for `user` (0 or more) around `tight`, with its layer bits; returns the leaf's id.
     int create(const Bounds& tight, int user, uint32_t layers = ~0u);
     // A leaf's layer bits changed.
     void setLayers(int id, uint32_t layers);

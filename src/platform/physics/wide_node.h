@@ -33,12 +33,39 @@ struct WideRay {
 
 // The lanes whose boxes the ray meets within maxT (bit i for lane i), and for each where it is
 // inside the box, from enter[i] to leave[i] (clipped to maxT). Bit i of Parallel: the ray runs
-// along axis i. Per lane, the same answer as the binary walk's test of one box.
+// along axis i. Per lane, the same answer as the binary walk's test of one box; this form is the
+// one for hosts without vector operations (the browser build), and the measure of the other.
+template <int Parallel>
+inline uint32_t rayLanesPortable(const WideNode& n, const WideRay& ray, float maxT, float* enter,
+                                 float* leave) {
+    uint32_t met = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        int outside = 0;
+        for (int i = 0; i < 3; ++i)
+            if (Parallel >> i & 1)
+                outside |= int(ray.origin[i] < n.lo[i][lane]) | int(ray.origin[i] > n.hi[i][lane]);
+        float tmin = 0, tmax = maxT;
+        for (int i = 0; i < 3; ++i) {
+            if (Parallel >> i & 1) continue;
+            const float t1 = (n.lo[i][lane] - ray.origin[i]) * ray.inv[i];
+            const float t2 = (n.hi[i][lane] - ray.origin[i]) * ray.inv[i];
+            const float tn = t2 < t1 ? t2 : t1, tf = t1 > t2 ? t1 : t2;
+            tmin = tn > tmin ? tn : tmin;
+            tmax = tf < tmax ? tf : tmax;
+        }
+        enter[lane] = tmin;
+        leave[lane] = tmax;
+        met |= uint32_t(!outside && tmin <= tmax) << lane;
+    }
+    return met & ((1u << n.count) - 1);
+}
+
+// The same, four lanes at once where the host has vector operations.
 template <int Parallel>
 inline uint32_t rayLanes(const WideNode& n, const WideRay& ray, float maxT, float* enter,
                          float* leave) {
 #if defined(__SSE2__)
-    // _mm_min_ps(a, b) is a < b ? a : b and _mm_max_ps(a, b) is a > b ? a : b: the scalar
+    // _mm_min_ps(a, b) is a < b ? a : b and _mm_max_ps(a, b) is a > b ? a : b: the portable
     // test's own forms, NaNs included.
     __m128 outside = _mm_setzero_ps();
     for (int i = 0; i < 3; ++i) {
@@ -60,28 +87,10 @@ inline uint32_t rayLanes(const WideNode& n, const WideRay& ray, float maxT, floa
     _mm_storeu_ps(leave, tmax);
     const uint32_t met =
         uint32_t(_mm_movemask_ps(_mm_andnot_ps(outside, _mm_cmple_ps(tmin, tmax))));
-#else
-    uint32_t met = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-        int outside = 0;
-        for (int i = 0; i < 3; ++i)
-            if (Parallel >> i & 1)
-                outside |= int(ray.origin[i] < n.lo[i][lane]) | int(ray.origin[i] > n.hi[i][lane]);
-        float tmin = 0, tmax = maxT;
-        for (int i = 0; i < 3; ++i) {
-            if (Parallel >> i & 1) continue;
-            const float t1 = (n.lo[i][lane] - ray.origin[i]) * ray.inv[i];
-            const float t2 = (n.hi[i][lane] - ray.origin[i]) * ray.inv[i];
-            const float tn = t2 < t1 ? t2 : t1, tf = t1 > t2 ? t1 : t2;
-            tmin = tn > tmin ? tn : tmin;
-            tmax = tf < tmax ? tf : tmax;
-        }
-        enter[lane] = tmin;
-        leave[lane] = tmax;
-        met |= uint32_t(!outside && tmin <= tmax) << lane;
-    }
-#endif
     return met & ((1u << n.count) - 1);
+#else
+    return rayLanesPortable<Parallel>(n, ray, maxT, enter, leave);
+#endif
 }
 
 }  // namespace tf
