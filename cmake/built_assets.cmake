@@ -7,8 +7,10 @@
 # - fonts/game_font.ttf: DejaVu Sans Bold, copied from Debian's fonts-dejavu-core.
 # - pictures/atlas.png + atlas.json: every assets/pictures/*.svg rasterised with rsvg-convert at
 #   twice its own size (crisp on dense phone screens and when the interface scales up), then
-#   packed into one atlas by tools/pack_pictures.cpp (the PACKER, a program of the build machine:
-#   the browser build compiles it with the machine's own compiler).
+#   packed into an atlas by tools/pack_pictures.cpp (the PACKER, a program of the build machine:
+#   the browser build compiles it with the machine's own compiler). The atlas has two pages:
+#   atlas_menu.png holds the pictures only the menu's scene names, atlas.png the rest (what
+#   the levels' scenes and templates name, and the hosts' own), so a level uploads one page.
 # - pictures/atlas_1x.png + atlas_1x.json: the same at their own size, a quarter of the memory,
 #   for screens whose interface is never drawn larger than its reference size (480 x 800).
 #   NO_SMALL_ATLAS leaves it out (the browser build: a phone's page wants the large one, and
@@ -28,6 +30,17 @@ function(tf_add_built_assets)
 
   find_program(TF_RSVG_CONVERT rsvg-convert REQUIRED)
   file(GLOB svgs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/*.svg)
+  # Which page a picture goes on follows the files that name it.
+  set(menu_files ${PROJECT_SOURCE_DIR}/assets/scenes/00_menu.json)
+  file(GLOB level_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/scenes/*_level*.json
+       ${PROJECT_SOURCE_DIR}/assets/templates/*.json)
+  set(page_args)
+  foreach(f IN LISTS menu_files)
+    list(APPEND page_args --menu ${f})
+  endforeach()
+  foreach(f IN LISTS level_files)
+    list(APPEND page_args --level ${f})
+  endforeach()
   set(atlases)
   set(zooms 2)
   if(NOT A_NO_SMALL_ATLAS)
@@ -56,10 +69,10 @@ function(tf_add_built_assets)
       list(APPEND pack_args ${svg} ${png})
     endforeach()
     add_custom_command(
-      OUTPUT ${atlas}.png ${atlas}.json
+      OUTPUT ${atlas}.png ${atlas}_menu.png ${atlas}.json
       COMMAND ${CMAKE_COMMAND} -E make_directory ${A_DIR}/pictures
-      COMMAND ${A_PACKER} ${atlas} ${zoom} ${pack_args}
-      DEPENDS ${A_PACKER_DEPENDS} ${pngs} ${svgs}
+      COMMAND ${A_PACKER} ${atlas} ${zoom} ${page_args} ${pack_args}
+      DEPENDS ${A_PACKER_DEPENDS} ${pngs} ${svgs} ${menu_files} ${level_files}
       COMMENT "Packing the picture atlas at ${zoom}x")
     list(APPEND atlases ${atlas}.png)
   endforeach()

@@ -37,6 +37,15 @@ float largestUiScale(glm::ivec2 drawable) {
                     float(drawable.y) / Canvas::kReferenceResolution.y);
 }
 
+// The pictures the interface shows now: the atlas pages that hold them are decoded with the
+// atlas, the others wait for their first use.
+std::vector<std::string> picturesShown(World& world) {
+    std::vector<std::string> names;
+    for (const UiDrawable& d : uiDrawables(world))
+        if (!d.picture.empty()) names.push_back(d.picture);
+    return names;
+}
+
 }  // namespace
 
 FramePainter::FramePainter(World& world) : world_(world), parts_(std::make_unique<Parts>()) {}
@@ -50,7 +59,7 @@ void FramePainter::startPictures(const std::string& builtAssetsDir, glm::ivec2 d
     Parts& p = *parts_;
     p.picturesFolder = builtAssetsDir + "/pictures";
     p.pendingPictures = std::async(std::launch::async, PictureAtlas::decode, p.picturesFolder,
-                                   largestUiScale(drawable));
+                                   largestUiScale(drawable), picturesShown(world_));
 }
 
 bool FramePainter::init(const std::string& shaderDir, const std::string& builtAssetsDir,
@@ -80,7 +89,7 @@ void FramePainter::loadPictures(glm::ivec2 drawable) {
     PictureAtlas::Decoded decoded;
     if (p.pendingPictures.valid()) decoded = p.pendingPictures.get();
     if (decoded.file != PictureAtlas::fileFor(p.picturesFolder, uiScale))
-        decoded = PictureAtlas::decode(p.picturesFolder, uiScale);
+        decoded = PictureAtlas::decode(p.picturesFolder, uiScale, picturesShown(world_));
     std::string why;
     if (!p.pictures.adopt(std::move(decoded), why) && first)
         world_.log().host("interface: " + why + "; pictures are drawn as plain rectangles");
@@ -102,6 +111,7 @@ void FramePainter::draw(glm::ivec2 drawable) {
         }
     }
     p.ui.end();
+    p.pictures.endFrame();
 }
 
 SceneRenderer& FramePainter::scene() {

@@ -30,9 +30,10 @@ class FramePainter {
     // without one, it loads with the first frame.
     bool init(const std::string& shaderDir, const std::string& builtAssetsDir, std::string& error,
               glm::ivec2 drawable = {0, 0});
-    // Starts reading and decoding the picture atlas a screen of about `drawable` pixels needs,
-    // on a thread of its own, while the window opens (no GL context needed). The first load
-    // takes it if the screen turned out to want the same atlas, and decodes anew if not.
+    // Starts reading and decoding the picture atlas a screen of about `drawable` pixels needs
+    // (the pages that the scene's interface draws from), on a thread of its own, while the
+    // window opens (no GL context needed). The first load takes it if the screen turned out
+    // to want the same atlas, and decodes anew if not.
     void startPictures(const std::string& builtAssetsDir, glm::ivec2 drawable);
     // One frame onto the window's buffer, `drawable` pixels.
     void draw(glm::ivec2 drawable);

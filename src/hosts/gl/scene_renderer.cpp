@@ -178,8 +178,8 @@ void SceneRenderer::bindMaterialTextures(GlProgram& p, const Material& m) {
         GLuint tex = 0;
         if (ref.target)
             tex = targetTexture(ref.target);
-        else if (pictures_ && pictures_->find(ref.picture))
-            tex = pictures_->texture();
+        else if (const PictureAtlas::Picture* pic = pictures_ ? pictures_->find(ref.picture) : nullptr)
+            tex = pictures_->texture(*pic, &world_.log());
         const GLint loc = p.uniform(name);
         if (loc < 0 || !tex) continue;
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
@@ -477,7 +477,7 @@ void SceneRenderer::bindMaterial(GlProgram& p, const Material& mat, const Lighti
         mainTexture = targetTexture(mainRef->target);
     } else if (pictures_ && !pictureName.empty()) {
         if (const PictureAtlas::Picture* pic = pictures_->find(pictureName, &world_.log())) {
-            mainTexture = pictures_->texture();
+            mainTexture = pictures_->texture(*pic, &world_.log());
             // Model uvs run 0..1 with v up; the picture's place in the atlas has v down.
             uvRect = {pic->uv0.x, pic->uv1.y, pic->uv1.x - pic->uv0.x, pic->uv0.y - pic->uv1.y};
         }

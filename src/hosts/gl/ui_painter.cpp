@@ -162,7 +162,8 @@ void UiPainter::draw(const UiDrawable& d, PictureAtlas* pictures, FontAtlas* fon
             c.b *= 0.6f;
             c.a *= 0.7f;
         }
-        if (!pic) {
+        const GLuint page = pic ? pictures->texture(*pic, log) : 0;
+        if (!page) {
             use(white_, false);
             const vec2 p[4] = {{r.x, r.y},
                                {r.x + r.width, r.y},
@@ -171,7 +172,7 @@ void UiPainter::draw(const UiDrawable& d, PictureAtlas* pictures, FontAtlas* fon
             quad(p, {0, 0}, {1, 1}, c);
             return;
         }
-        use(pictures->texture(), false);
+        use(page, false);
         if (!pic->sliced()) {
             const vec2 p[4] = {{r.x, r.y},
                                {r.x + r.width, r.y},
