@@ -96,5 +96,17 @@ TEST_F(WindowPixels, TransparentPanelBlendsWithWhatIsBehind) {
                3, "half-blue over sky");
 }
 
+// The first window gave the box's arrays back to the model library once it had uploaded them;
+// a second window in the same process reads them again and draws the same picture.
+TEST_F(WindowPixels, ASecondWindowDrawsTheModelsTheFirstGaveBack) {
+    auto world = test::guiWorld("gui_pixels.json");
+    const test::WindowShot again = test::windowShot(*world, 3, "tf_gui_pixels_again");
+    ASSERT_TRUE(again.written);
+    ASSERT_EQ(again.pixels.width, shot_->width);
+    ASSERT_EQ(again.pixels.height, shot_->height);
+    EXPECT_EQ(pixel(again.pixels, 240, 400).r, pixel(*shot_, 240, 400).r);
+    EXPECT_TRUE(again.pixels.rgba == shot_->rgba) << "the same picture, pixel for pixel";
+}
+
 }  // namespace
 }  // namespace tf

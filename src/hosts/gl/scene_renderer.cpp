@@ -193,8 +193,22 @@ void SceneRenderer::bindMaterialTextures(GlProgram& p, const Material& m) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void SceneRenderer::uploadSceneMeshes() {
+    // A scene's first frame uploads every mesh its renderers show, shown yet or not: nothing
+    // stalls later when a stretch of scenery comes into view, and each model's arrays pass to
+    // the driver before the frame's shaders are built, so the two copies never meet.
+    world_.forEachObject([&](Object& o) {
+        for (MeshRenderer* r : o.getComponents<MeshRenderer>())
+            if (const MeshData* mesh = r->mesh(); mesh && !mesh->empty()) meshes_.get(*mesh);
+    });
+}
+
 void SceneRenderer::renderFrame(glm::ivec2 screen) {
     counts_ = {};
+    if (world_.scenesLoaded() != meshesUploadedFor_) {
+        meshesUploadedFor_ = world_.scenesLoaded();
+        uploadSceneMeshes();
+    }
     auto* visibility = world_.system<Visibility>();
     const Quality* quality = world_.system<Quality>();
     const QualityPreset preset = quality ? quality->preset() : QualityPreset{};
@@ -571,7 +585,7 @@ void SceneRenderer::drawItems(const std::vector<Item>& items, const mat4& viewPr
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               (void*)(base + offsetof(Instance, tint)));
         glVertexAttribDivisor(11, 1);
-        glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, it.mesh->indexType, nullptr,
                                 GLsizei(n));
         ++counts_.drawCalls;
         i += n;

@@ -60,6 +60,7 @@ class SceneRenderer : public CameraRenderer {
     static constexpr const char* kSoftwareMultisamplingKey = "softwareMultisampling";
 
   private:
+    void uploadSceneMeshes();
     bool softwareRenderer_ = false;
     struct Item {
         MeshRenderer* renderer;
@@ -100,6 +101,7 @@ class SceneRenderer : public CameraRenderer {
     std::vector<std::pair<std::string, std::unique_ptr<GlProgram>>> extraPrograms_;
     std::vector<std::string> failedPrograms_;
     GlMeshCache meshes_;
+    int meshesUploadedFor_ = 0;  // the scenesLoaded() whose meshes were all uploaded
     GlFramebuffer scene_, resolve_;
     GLuint skyVao_ = 0, skyVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<float> spriteScratch_, additiveScratch_;

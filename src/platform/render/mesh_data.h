@@ -19,10 +19,13 @@ struct MeshData {
     std::vector<vec2> uvs;     // 0..1 over each face or around each part
     std::vector<uint32_t> indices;
     Bounds bounds;  // model space; empty meshes have zero bounds at the origin
+    // The arrays were given back once a window had uploaded them (ModelLibrary::releaseArrays):
+    // the mesh keeps its bounds and is still drawn; its arrays are read again when needed.
+    bool released = false;
 
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
-    bool empty() const { return indices.empty(); }
+    bool empty() const { return indices.empty() && !released; }
     // Appends another mesh (its indices shifted) and grows the bounds by its points: bounds
     // that were current stay current (a mesh built by hand calls recomputeBounds first).
     void append(const MeshData& other);

@@ -227,12 +227,10 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
                 ss << in.rdbuf();
                 MeshData m;
                 loading_.emplace(name);
-                const IncludeFn include = [this](std::string_view inner, std::string& why) {
-                    if (loading_.count(inner)) {
-                        why = "model \"" + std::string(inner) + "\" includes itself";
-                        return static_cast<const MeshData*>(nullptr);
-                    }
-                    return get(inner, nullptr, &why);
+                std::deque<MeshData> scratch;
+                const IncludeFn include = [this, &scratch](std::string_view inner,
+                                                           std::string& why) {
+                    return included(inner, why, scratch);
                 };
                 const bool ok = parse(ss.str(), path, m, e.error, include);
                 loading_.erase(loading_.find(name));
@@ -240,6 +238,7 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
             }
         }
         it = entries_.emplace(std::string(name), std::move(e)).first;
+        if (it->second.mesh) rereadable_[it->second.mesh.get()] = it->first;
     }
     Entry& e = it->second;
     if (e.mesh) return e.mesh.get();
@@ -258,6 +257,66 @@ void ModelLibrary::add(std::string name, MeshData mesh) {
     e.mesh = std::make_unique<MeshData>(std::move(mesh));
     entries_.insert_or_assign(std::move(name), std::move(e));
     ++generation_;
+}
+
+const MeshData* ModelLibrary::included(std::string_view inner, std::string& why,
+                                       std::deque<MeshData>& scratch) {
+    if (loading_.count(inner)) {
+        why = "model \"" + std::string(inner) + "\" includes itself";
+        return nullptr;
+    }
+    const MeshData* m = get(inner, nullptr, &why);
+    if (!m || !m->released) return m;
+    scratch.emplace_back();
+    if (!readArrays(m, scratch.back())) {
+        why = "model \"" + std::string(inner) + "\" cannot be read again";
+        return nullptr;
+    }
+    return &scratch.back();
+}
+
+bool ModelLibrary::releaseArrays(const MeshData* mesh) {
+    if (!mesh || mesh->released || !rereadable_.count(mesh)) return false;
+    // The library made the mesh and owns it: only its handed-out view is const.
+    MeshData& m = const_cast<MeshData&>(*mesh);
+    // Swapped with empty ones: assigning {} would keep the capacity.
+    decltype(m.positions)().swap(m.positions);
+    decltype(m.normals)().swap(m.normals);
+    decltype(m.colors)().swap(m.colors);
+    decltype(m.uvs)().swap(m.uvs);
+    decltype(m.indices)().swap(m.indices);
+    m.released = true;
+    return true;
+}
+
+bool ModelLibrary::readArrays(const MeshData* mesh, MeshData& out) {
+    auto it = rereadable_.find(mesh);
+    if (it == rereadable_.end()) return false;
+    const std::string name = it->second;
+    MeshData m;
+    if (name.front() == '#') {
+        bool found = false;
+        m = builtIn(name, found);
+        if (!found) return false;
+    } else {
+        const std::filesystem::path file = assetsRoot() / "models" / (name + ".json");
+        std::ifstream in(file);
+        if (!in) return false;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        std::deque<MeshData> scratch;
+        loading_.emplace(name);
+        const IncludeFn include = [this, &scratch](std::string_view inner, std::string& why) {
+            return included(inner, why, scratch);
+        };
+        const bool ok = parse(ss.str(), assetDisplayName(file), m, error, include);
+        loading_.erase(loading_.find(name));
+        if (!ok) return false;
+    }
+    m.bounds = mesh->bounds;  // as first read: a rewritten file moves no culling
+    out = std::move(m);
+    return true;
 }
 
 void ModelLibrary::reload() {

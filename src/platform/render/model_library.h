@@ -14,12 +14,14 @@
 // one broken model does not flood the log.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/mesh_data.h"
@@ -41,6 +43,13 @@ class ModelLibrary {
                       std::string& error, const IncludeFn& include = {});
     // A mesh made in code under a name (tests, generated meshes). Replaces one of that name.
     void add(std::string name, MeshData mesh);
+    // A window uploads a model once and then needs its arrays no more. releaseArrays empties
+    // them (the bounds stay) when the library can read them again, from the model's file or
+    // its built-in shape, and says whether it did; readArrays reads them anew into `out`, for
+    // a second window of the process or a model that includes the mesh. Meshes added in code
+    // keep their arrays.
+    bool releaseArrays(const MeshData* mesh);
+    bool readArrays(const MeshData* mesh, MeshData& out);
     // Forgets everything loaded (tests that rewrite files). Meshes handed out stay valid
     // until the library is destroyed; renderers notice the new generation and ask again.
     void reload();
@@ -55,6 +64,12 @@ class ModelLibrary {
     std::map<std::string, Entry, std::less<>> entries_;
     std::vector<std::unique_ptr<MeshData>> retired_;
     std::set<std::string, std::less<>> loading_;  // models being read: an include loop fails
+    // The name of each mesh read from a file or built in, which releaseArrays may empty.
+    std::unordered_map<const MeshData*, std::string> rereadable_;
+    // An included model's mesh, its arrays read again when they were released (`scratch`
+    // holds them for the parse).
+    const MeshData* included(std::string_view name, std::string& error,
+                             std::deque<MeshData>& scratch);
     uint64_t generation_ = 1;
 };
 

@@ -171,5 +171,50 @@ TEST(ModelLibrary, AModelThatIncludesItselfFailsInsteadOfLooping) {
     EXPECT_NE(error.find("\"loop_a\" includes itself"), std::string::npos) << error;
 }
 
+// A window hands a model's arrays back once uploaded; the library reads them again on asking,
+// and a model that includes a released one still gets the whole part.
+TEST(ModelLibrary, ReleasedArraysAreReadAgainTheSameAndStillServeIncludes) {
+    ModelLibrary fresh, lib;
+    const MeshData* wholeFresh = fresh.get("isle_cay");
+    ASSERT_NE(wholeFresh, nullptr);
+    const MeshData expectedWhole = *wholeFresh;
+
+    for (const char* name : {"coast_palm", "#box"}) {
+        const MeshData* m = lib.get(name);
+        ASSERT_NE(m, nullptr) << name;
+        const MeshData copy = *m;
+        ASSERT_TRUE(lib.releaseArrays(m)) << name;
+        EXPECT_FALSE(lib.releaseArrays(m)) << name << ": already released";
+        EXPECT_EQ(lib.get(name), m) << name << ": the same mesh, handed out again";
+        EXPECT_TRUE(m->released);
+        EXPECT_FALSE(m->empty()) << name << ": still drawn";
+        EXPECT_TRUE(m->positions.empty() && m->indices.empty() && m->colors.empty());
+        EXPECT_EQ(m->bounds.min, copy.bounds.min);
+        EXPECT_EQ(m->bounds.max, copy.bounds.max);
+
+        MeshData again;
+        ASSERT_TRUE(lib.readArrays(m, again)) << name;
+        EXPECT_EQ(again.positions, copy.positions) << name;
+        EXPECT_EQ(again.normals, copy.normals) << name;
+        EXPECT_EQ(again.colors, copy.colors) << name;
+        EXPECT_EQ(again.uvs, copy.uvs) << name;
+        EXPECT_EQ(again.indices, copy.indices) << name;
+    }
+
+    // coast_palm is released: the island that includes it is built with every palm vertex.
+    const MeshData* whole = lib.get("isle_cay");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->positions, expectedWhole.positions);
+    EXPECT_EQ(whole->indices, expectedWhole.indices);
+
+    // A mesh made in code has nowhere to be read from again: it keeps its arrays.
+    lib.add("made", expectedWhole);
+    const MeshData* made = lib.get("made");
+    EXPECT_FALSE(lib.releaseArrays(made));
+    EXPECT_EQ(made->positions.size(), expectedWhole.positions.size());
+    MeshData none;
+    EXPECT_FALSE(lib.readArrays(made, none));
+}
+
 }  // namespace
 }  // namespace tf
