@@ -9,16 +9,6 @@
 
 namespace tf {
 
-namespace {
-
-// Beyond Latin-1, the few characters an arcade interface writes: stars, dashes, quotes,
-// arrows, the euro and the multiplication of "x2".
-constexpr int kExtras[] = {0x2605, 0x2606, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
-                           0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x2715};
-constexpr int kExtraCount = int(std::size(kExtras));
-
-}  // namespace
-
 FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() {
@@ -66,6 +56,8 @@ void FontAtlas::startAtlas() {
     }
     stbtt_PackSetOversampling(pack_.get(), 1, 1);
     pack_->pixels = pixels_.data();
+    changedFrom_ = 0;
+    changedTo_ = rows_;
 }
 
 bool FontAtlas::pack(stbtt_pack_range* ranges, int count) {
@@ -74,10 +66,16 @@ bool FontAtlas::pack(stbtt_pack_range* ranges, int count) {
     std::vector<stbrp_rect> rects(static_cast<size_t>(total));
     const int n = stbtt_PackFontRangesGatherRects(pack_.get(), &info_, ranges, count, rects.data());
     stbtt_PackFontRangesPackRects(pack_.get(), rects.data(), n);
-    int bottom = 0;
+    int top = kAtlasSize, bottom = 0;
     for (int i = 0; i < n; ++i)
-        if (rects[size_t(i)].was_packed)
+        if (rects[size_t(i)].was_packed) {
+            top = std::min(top, int(rects[size_t(i)].y));
             bottom = std::max(bottom, rects[size_t(i)].y + rects[size_t(i)].h);
+        }
+    if (bottom > top) {
+        changedFrom_ = changedTo_ > changedFrom_ ? std::min(changedFrom_, top) : top;
+        changedTo_ = std::max(changedTo_, bottom);
+    }
     if (bottom > rows_) {
         while (rows_ < bottom) rows_ *= 2;
         rows_ = std::min(rows_, kAtlasSize);
@@ -115,54 +113,60 @@ float FontAtlas::descent(float size) const {
     return float(descent_) * emScale_ * size;
 }
 
-FontAtlas::BakedSize* FontAtlas::bake(int px) {
+FontAtlas::BakedSize* FontAtlas::bake(int px, std::vector<int> wanted) {
     px = std::clamp(px, kMinBakedSize, kMaxBakedSize);
     auto it = sizes_.find(px);
-    if (it != sizes_.end()) return &it->second;
+    if (it != sizes_.end()) {
+        std::erase_if(wanted, [&](int cp) { return it->second.glyphs.count(uint32_t(cp)) > 0; });
+        if (wanted.empty()) return &it->second;
+    }
     if (!pack_) return nullptr;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    // A code point the font lacks is drawn as nothing, not as its missing-glyph box.
+    std::erase_if(wanted, [&](int cp) { return stbtt_FindGlyphIndex(&info_, cp) == 0; });
+    if (wanted.empty()) return it != sizes_.end() ? &it->second : nullptr;
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        BakedSize b;
-        b.bakedSize = float(px);
-        b.latin.resize(224);
-        b.extras.resize(kExtraCount);
-        stbtt_pack_range ranges[2] = {};
-        ranges[0].font_size = STBTT_POINT_SIZE(float(px));
-        ranges[0].first_unicode_codepoint_in_range = 32;
-        ranges[0].num_chars = 224;
-        ranges[0].chardata_for_range = b.latin.data();
-        ranges[1].font_size = STBTT_POINT_SIZE(float(px));
-        ranges[1].array_of_unicode_codepoints = const_cast<int*>(kExtras);
-        ranges[1].num_chars = kExtraCount;
-        ranges[1].chardata_for_range = b.extras.data();
-        if (pack(ranges, 2)) {
+        std::vector<stbtt_packedchar> baked(wanted.size());
+        stbtt_pack_range range = {};
+        range.font_size = STBTT_POINT_SIZE(float(px));
+        range.array_of_unicode_codepoints = wanted.data();
+        range.num_chars = int(wanted.size());
+        range.chardata_for_range = baked.data();
+        if (pack(&range, 1)) {
             ++version_;
-            return &sizes_.emplace(px, std::move(b)).first->second;
+            BakedSize& b = sizes_[px];
+            b.bakedSize = float(px);
+            for (size_t i = 0; i < wanted.size(); ++i) b.glyphs[uint32_t(wanted[i])] = baked[i];
+            return &b;
         }
-        // The atlas is full: start it afresh with only this size. Quads handed out earlier
+        // The atlas is full: start it afresh with only these glyphs. Quads handed out earlier
         // are redrawn from the new atlas next frame, since every frame asks again.
         stbtt_PackEnd(pack_.get());
         sizes_.clear();
         startAtlas();
         if (!pack_) return nullptr;
+        ++version_;
     }
     return nullptr;
+}
+
+void FontAtlas::prepare(std::string_view s, float size) {
+    if (!loaded()) return;
+    std::vector<int> wanted;
+    for (size_t i = 0; i < s.size();) wanted.push_back(int(nextCodePoint(s, i)));
+    bake(int(std::lround(size)), std::move(wanted));
 }
 
 bool FontAtlas::glyph(uint32_t cp, float size, float& penX, Quad& out) {
     if (!loaded()) return false;
     const float scale = emScale_ * size;
     const float adv = advance(cp, scale);
-    BakedSize* b = bake(int(std::lround(size)));
+    BakedSize* b = bake(int(std::lround(size)), {int(cp)});
     const stbtt_packedchar* pc = nullptr;
-    if (b) {
-        if (cp >= 32 && cp < 256) {
-            pc = &b->latin[cp - 32];
-        } else {
-            for (int i = 0; i < kExtraCount; ++i)
-                if (uint32_t(kExtras[i]) == cp) pc = &b->extras[size_t(i)];
-        }
-    }
+    if (b)
+        if (auto g = b->glyphs.find(cp); g != b->glyphs.end()) pc = &g->second;
     if (!pc || pc->x1 <= pc->x0) {
         penX += adv;
         return false;

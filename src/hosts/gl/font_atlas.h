@@ -1,7 +1,8 @@
-// The interface font: a TrueType file rasterised with stb_truetype into one glyph atlas, one
-// set of glyphs per pixel size the interface asks for (baked on first use: an interface uses
-// a handful of sizes, and glyphs baked at the size they are shown are crisper than scaled
-// ones). It is also the game's TextMetrics, so best fit measures what is drawn.
+// The interface font: a TrueType file rasterised with stb_truetype into one glyph atlas, per
+// pixel size the interface asks for the glyphs it writes at that size (baked on first use:
+// glyphs baked at the size they are shown are crisper than scaled ones, and a text that grows
+// or shrinks in an animation passes through many sizes, each needing only its own letters).
+// It is also the game's TextMetrics, so best fit measures what is drawn.
 //
 // Sizes are em sizes in pixels, as the interface's font sizes are.
 //
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/text_metrics.h"
@@ -50,26 +52,33 @@ class FontAtlas : public TextMetrics {
     float ascent(float size) const;
     float descent(float size) const;  // negative: below the baseline
 
-    // The glyph quad of a code point drawn at `size`, and the pen's advance. Bakes the size
+    // Bakes the glyphs of a text drawn at `size` that are not baked yet, all in one go (one
+    // change of the atlas for a whole line).
+    void prepare(std::string_view utf8, float size);
+    // The glyph quad of a code point drawn at `size`, and the pen's advance. Bakes the glyph
     // on first use. False for a code point the font lacks (drawn as nothing, advance kept).
     bool glyph(uint32_t codePoint, float size, float& penX, Quad& out);
 
     // The atlas pixels (one byte of coverage each, width() by height(): the rows in use) and a
-    // counter that grows when they change.
+    // counter that grows when they change. changedRows() is the band of rows changed since
+    // takeChanges() was last called ([first, end), empty when none), so an upload can send
+    // only the new glyphs' rows.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     int width() const { return kAtlasSize; }
     int height() const { return rows_; }
     uint64_t version() const { return version_; }
+    std::pair<int, int> changedRows() const { return {changedFrom_, changedTo_}; }
+    void takeChanges() { changedFrom_ = changedTo_ = 0; }
 
     static uint32_t nextCodePoint(std::string_view s, size_t& i);
 
   private:
     struct BakedSize {
-        std::vector<stbtt_packedchar> latin;   // 32..255
-        std::vector<stbtt_packedchar> extras;  // kExtras
+        std::map<uint32_t, stbtt_packedchar> glyphs;  // the code points baked at this size
         float bakedSize = 0;
     };
-    BakedSize* bake(int pixelSize);
+    // Bakes the code points of `wanted` missing at `pixelSize`; the size's glyphs then.
+    BakedSize* bake(int pixelSize, std::vector<int> wanted);
     bool pack(stbtt_pack_range* ranges, int count);
     void startAtlas();
     float advance(uint32_t codePoint, float scale) const;
@@ -81,6 +90,7 @@ class FontAtlas : public TextMetrics {
     int rows_ = 0;
     std::map<int, BakedSize> sizes_;
     uint64_t version_ = 1;
+    int changedFrom_ = 0, changedTo_ = 0;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     float emScale_ = 1;  // font units to pixels for an em of one pixel
 };

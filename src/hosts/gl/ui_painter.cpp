@@ -116,13 +116,25 @@ void UiPainter::uploadFont(FontAtlas& font) {
     }
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.pixels().data());
+    const auto [from, to] = font.changedRows();
+    if (font.height() != fontRows_) {
+        // Grown (or started afresh): the whole texture anew.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, font.pixels().data());
+        fontRows_ = font.height();
+    } else if (to > from) {
+        // New glyphs in rows already there: only their band.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, font.width(), to - from, GL_RED,
+                        GL_UNSIGNED_BYTE, font.pixels().data() + size_t(from) * size_t(font.width()));
+    }
+    font.takeChanges();
     fontVersion_ = font.version();
     texture_ = 0;  // rebinding needed
 }
 
 void UiPainter::textLine(std::string_view s, vec2 pen, float size, Color c, FontAtlas& font) {
+    // The line's new glyphs are baked together and uploaded once.
+    font.prepare(s, size);
     float x = pen.x;
     for (size_t i = 0; i < s.size();) {
         const uint32_t cp = FontAtlas::nextCodePoint(s, i);

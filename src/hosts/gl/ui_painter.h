@@ -50,6 +50,7 @@ class UiPainter {
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0, fontTexture_ = 0;
     uint64_t fontVersion_ = 0;
+    int fontRows_ = 0;  // the rows the font texture was made with
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;
     bool alphaOnly_ = false;

@@ -1,6 +1,7 @@
-// The glyph atlas keeps only the rows its baked sizes reach, growing by powers of two: glyphs
+// The glyph atlas keeps only the rows its baked glyphs reach, growing by powers of two: glyphs
 // baked before a growth keep their pixels and places, every glyph's quad points at its own
-// pixels, and a full atlas starts again with the size that did not fit.
+// pixels, only the glyphs a text writes are baked, and a full atlas starts again with the
+// glyphs that did not fit.
 #include "hosts/gl/font_atlas.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ TEST(FontAtlas, KeepsOnlyTheRowsItsSizesReachAndGlyphsKeepTheirPixelsAsItGrows) 
     // Larger sizes push the rows down; each step is a power of two and the buffer matches.
     int rows = rowsForSmall;
     for (float size : {48.f, 72.f, 96.f}) {
+        font.prepare("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", size);
         const FontAtlas::Quad q = glyphAt(font, 'W', size);
         EXPECT_GE(font.height(), rows);
         rows = font.height();
@@ -78,7 +80,10 @@ TEST(FontAtlas, AFullAtlasStartsAgainWithTheSizeThatDidNotFit) {
     int tallest = 0;
     bool restarted = false;
     float size = float(FontAtlas::kMaxBakedSize);
+    std::string letters;  // what a screen of text might write at each size
+    for (char c = '!'; c <= '~'; ++c) letters += c;
     for (; size >= 40 && !restarted; size -= 1) {
+        font.prepare(letters, size);
         glyphAt(font, 'M', size);
         restarted = font.height() < tallest;
         tallest = std::max(tallest, font.height());
@@ -89,6 +94,39 @@ TEST(FontAtlas, AFullAtlasStartsAgainWithTheSizeThatDidNotFit) {
     const Texels t = texelsOf(font, glyphAt(font, 'M', size + 1));
     EXPECT_TRUE(t.inside);
     EXPECT_GT(t.coverage, 0);
+}
+
+// A size is baked for the letters written at it, not the whole alphabet: a text animated
+// through many sizes fills a few rows; a letter asked at a baked size later joins it, and the
+// upload band covers just the new glyphs.
+TEST(FontAtlas, BakesOnlyTheLettersWrittenAndReportsTheRowsThatChanged) {
+    FontAtlas font;
+    std::string error;
+    ASSERT_TRUE(font.load(kFont, error)) << error;
+    font.takeChanges();
+    for (float size = 20; size <= 60; size += 1) font.prepare("x2", size);
+    EXPECT_LE(font.height(), 256) << "41 sizes of two glyphs fit a few rows";
+    const auto [from, to] = font.changedRows();
+    EXPECT_LT(from, to);
+
+    font.takeChanges();
+    const uint64_t version = font.version();
+    font.prepare("x2", 40);  // already baked: nothing changes
+    EXPECT_EQ(font.version(), version);
+    EXPECT_EQ(font.changedRows().first, font.changedRows().second);
+    const Texels q = texelsOf(font, glyphAt(font, 'Q', 40));  // joins the size
+    EXPECT_TRUE(q.inside);
+    EXPECT_GT(q.coverage, 0);
+    EXPECT_GT(font.version(), version);
+    const auto [qFrom, qTo] = font.changedRows();
+    EXPECT_LT(qFrom, qTo);
+    EXPECT_LE(qTo - qFrom, 64) << "the band of one new glyph";
+
+    // A code point the font lacks is drawn as nothing, without baking its missing-glyph box.
+    float pen = 0;
+    FontAtlas::Quad none{};
+    EXPECT_FALSE(font.glyph(0x10FFFD, 40, pen, none));
+    EXPECT_GT(pen, 0) << "the pen still moves on";
 }
 
 }  // namespace
