@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace tf {
 
@@ -21,8 +20,14 @@ bool FontAtlas::load(const std::string& path, std::string& error) {
         error = path + ": cannot read the font";
         return false;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    // Read at its own size: grown byte by byte, the buffer would end at the next power of two
+    // (1 MB for a 700 KB font), kept for the run.
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> data(length > 0 ? size_t(length) : 0);
+    if (!data.empty()) in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+    if (!in) data.clear();
     if (data.empty() ||
         !stbtt_InitFont(&info_, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         error = path + ": not a TrueType font";
