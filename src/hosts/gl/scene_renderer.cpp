@@ -158,7 +158,16 @@ GLuint SceneRenderer::targetTexture(const std::shared_ptr<RenderTarget>& target)
     if (!target) return 0;
     if (!target->device) {
         auto* tb = new TargetBuffer;
-        tb->buffer.ensure(target->width(), target->height(), 0, true, target->depthBits());
+        // Targets are drawn one at a time, each clearing its depth first: those of one size
+        // share a depth buffer.
+        const std::tuple<int, int, int> key{target->width(), target->height(), target->depthBits()};
+        std::shared_ptr<GlDepthBuffer> depth = targetDepths_[key].lock();
+        if (!depth) {
+            depth = std::make_shared<GlDepthBuffer>(target->width(), target->height(),
+                                                    target->depthBits());
+            targetDepths_[key] = depth;
+        }
+        tb->buffer.ensure(target->width(), target->height(), 0, true, target->depthBits(), depth);
         target->device = std::shared_ptr<void>(tb, [](void* p) {
             auto* t = static_cast<TargetBuffer*>(p);
             if (!*t->alive) new (&t->buffer) GlFramebuffer();  // forget, the context is gone

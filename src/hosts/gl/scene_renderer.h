@@ -10,8 +10,10 @@
 // quads.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hosts/gl/gl.h"
@@ -103,6 +105,8 @@ class SceneRenderer : public CameraRenderer {
     GlMeshCache meshes_;
     int meshesUploadedFor_ = 0;  // the scenesLoaded() whose meshes were all uploaded
     GlFramebuffer scene_, resolve_;
+    // The render targets' shared depth buffers, by width, height and depth bits.
+    std::map<std::tuple<int, int, int>, std::weak_ptr<GlDepthBuffer>> targetDepths_;
     GLuint skyVao_ = 0, skyVbo_ = 0, spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<float> spriteScratch_, additiveScratch_;
     std::vector<Item> opaque_, transparent_, ordered_;
