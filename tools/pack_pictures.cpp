@@ -128,7 +128,8 @@ bool collectStrings(const std::string& path, std::set<std::string>& out, std::st
 }
 
 // Packs `pics` into one page and writes its picture; its rects go into `index`.
-bool writePage(std::vector<Picture>& pics, int page, const std::string& png, nlohmann::json& index) {
+bool writePage(std::vector<Picture>& pics, int page, const std::string& png,
+               nlohmann::json& index) {
     // Tall pictures first packs tighter.
     std::sort(pics.begin(), pics.end(), [](const Picture& a, const Picture& b) {
         return a.h != b.h ? a.h > b.h : a.name < b.name;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "gui/gui_world.h"
 #include "hosts/gl/picture_atlas.h"
@@ -83,7 +83,8 @@ TEST(PictureAtlas, AnAtlasDecodedOnAnotherThreadUploadsLaterOrFailsKeepingThePic
     DesktopHost host(*world, DesktopOptions{});
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    auto pending = std::async(std::launch::async, [] { return PictureAtlas::decode(kPictures.string(), 2.0f); });
+    auto pending = std::async(std::launch::async,
+                              [] { return PictureAtlas::decode(kPictures.string(), 2.0f); });
     PictureAtlas::Decoded decoded = pending.get();
     EXPECT_EQ(decoded.file, PictureAtlas::fileFor(kPictures.string(), 2.0f));
     EXPECT_NE(decoded.file, PictureAtlas::fileFor(kPictures.string(), 1.0f));
@@ -126,7 +127,8 @@ TEST(PictureAtlas, AMenuPageIsUploadedOnFirstUseAndGivenBackWhenIdle) {
     ASSERT_GE(levelPictures.size(), 10u);
     for (float uiScale : {1.0f, 2.0f}) {
         PictureAtlas atlas;
-        ASSERT_TRUE(atlas.adopt(PictureAtlas::decode(kPictures.string(), uiScale, {"heart"}), error))
+        ASSERT_TRUE(
+            atlas.adopt(PictureAtlas::decode(kPictures.string(), uiScale, {"heart"}), error))
             << error;
         ASSERT_EQ(atlas.pageCount(), 2u);
         EXPECT_EQ(atlas.pagesUploaded(), 1u);

@@ -64,8 +64,7 @@ const GlMeshCache::Entry& GlMeshCache::get(const MeshData& mesh) {
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(values * sizeof(uint16_t)), h.data(),
                          GL_STATIC_DRAW);
         } else {
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(values * sizeof(float)), data,
-                         GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(values * sizeof(float)), data, GL_STATIC_DRAW);
         }
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, width, half ? GL_HALF_FLOAT : GL_FLOAT, GL_FALSE, 0, nullptr);

@@ -145,7 +145,8 @@ GLuint PictureAtlas::texture(const Picture& picture, Log* log) {
             // Not tried again: a missing file stays missing, and reading it each frame would
             // stall every one of them.
             page.failed = true;
-            if (log) log->host("interface: " + error + "; its pictures are drawn as plain rectangles");
+            if (log)
+                log->host("interface: " + error + "; its pictures are drawn as plain rectangles");
         }
     }
     page.lastUse = frame_;
@@ -162,8 +163,8 @@ void PictureAtlas::endFrame() {
 }
 
 size_t PictureAtlas::pagesUploaded() const {
-    return size_t(std::count_if(pages_.begin(), pages_.end(),
-                                [](const Page& p) { return p.texture != 0; }));
+    return size_t(
+        std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != 0; }));
 }
 
 void PictureAtlas::readPictures(const nlohmann::json& j, const std::vector<PageFile>& pages,

@@ -187,7 +187,8 @@ void SceneRenderer::bindMaterialTextures(GlProgram& p, const Material& m) {
         GLuint tex = 0;
         if (ref.target)
             tex = targetTexture(ref.target);
-        else if (const PictureAtlas::Picture* pic = pictures_ ? pictures_->find(ref.picture) : nullptr)
+        else if (const PictureAtlas::Picture* pic =
+                     pictures_ ? pictures_->find(ref.picture) : nullptr)
             tex = pictures_->texture(*pic, &world_.log());
         const GLint loc = p.uniform(name);
         if (loc < 0 || !tex) continue;

@@ -125,7 +125,8 @@ void UiPainter::uploadFont(FontAtlas& font) {
     } else if (to > from) {
         // New glyphs in rows already there: only their band.
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, font.width(), to - from, GL_RED,
-                        GL_UNSIGNED_BYTE, font.pixels().data() + size_t(from) * size_t(font.width()));
+                        GL_UNSIGNED_BYTE,
+                        font.pixels().data() + size_t(from) * size_t(font.width()));
     }
     font.takeChanges();
     fontVersion_ = font.version();
