@@ -114,16 +114,25 @@ const std::vector<vec3>& Path::polyline() const {
     return polyline_;
 }
 
-float Path::parameterAt(float distance) const {
+float Path::parameterAt(float distance, size_t& from) const {
     const float total = samples_.back().distance;
     if (!(distance > 0)) return 0;  // also NaN
     if (distance >= total) return float(samples_.size() - 1);
-    auto it = std::upper_bound(samples_.begin(), samples_.end(), distance,
-                               [](float d, const Sample& s) { return d < s.distance; });
+    // The first sample past the distance. None before `from` is, when `from` itself is not:
+    // a few samples from there are looked at in turn, then the rest halved.
+    if (from >= samples_.size() || !(samples_[from].distance <= distance)) from = 0;
+    constexpr ptrdiff_t kInTurn = 4;
+    auto it = samples_.begin() + ptrdiff_t(from);
+    const auto inTurn = from == 0 ? it : it + std::min(kInTurn, samples_.end() - it);
+    while (it != inTurn && !(distance < it->distance)) ++it;
+    if (it == inTurn)
+        it = std::upper_bound(inTurn, samples_.end(), distance,
+                              [](float d, const Sample& s) { return d < s.distance; });
     const size_t hi = size_t(it - samples_.begin());
     const size_t lo = hi - 1;
     const float span = samples_[hi].distance - samples_[lo].distance;
     const float f = span > 0 ? (distance - samples_[lo].distance) / span : 0;
+    from = lo;
     return float(lo) + f;
 }
 
@@ -144,13 +153,14 @@ vec3 Path::pointAt(float distance) const {
 
 void Path::pointsAt(std::span<const float> distances, std::span<vec3> out) const {
     refresh();
+    size_t from = 0;  // distances that grow are searched for from the last one's span on
     for (size_t i = 0; i < distances.size() && i < out.size(); ++i) {
         if (segments_.empty()) {
             out[i] = samples_[0].position;
             continue;
         }
         float t;
-        const auto& s = segmentAt(parameterAt(distances[i]), t);
+        const auto& s = segmentAt(parameterAt(distances[i], from), t);
         out[i] = s.point(t);
     }
 }

@@ -70,8 +70,14 @@ class Path : public Component {
     bool stampsKept() const;
     void rebuild() const;
     bool isClosedLoop() const { return closedBuilt_ && points_.size() >= 3; }
-    // The sample span and the spline parameter at a distance.
-    float parameterAt(float distance) const;
+    // The sample span and the spline parameter at a distance. The search starts at sample
+    // `from` when its distance is not past the one asked (one looking ahead along the path asks
+    // near where it asked last), and `from` is left at the span found.
+    float parameterAt(float distance, size_t& from) const;
+    float parameterAt(float distance) const {
+        size_t from = 0;
+        return parameterAt(distance, from);
+    }
     const CatmullRomSegment& segmentAt(float parameter, float& t) const;
     // The direction at a spline parameter (segments must exist).
     vec3 tangentOn(const CatmullRomSegment& s, float t, float parameter) const;
