@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "app/candidate_danger.h"
@@ -50,7 +52,7 @@ constexpr float kTurretRadius = 5.0f;
 constexpr float kTurretWeight = 0.25f;
 // Candidate spots the bot weighs: across the view, and a few steps up from its home line
 // (units along z), so that it can also let a threat pass in front of it.
-constexpr int kCandidates = 33;
+constexpr size_t kCandidates = 33;
 constexpr float kRows[] = {0.0f, 3.0f, 6.5f, -1.5f};
 // How much worse than a bullet a collision with a flier is: it ends the flight.
 constexpr float kFlierWeight = 8.0f;
@@ -151,9 +153,74 @@ bool finite(vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The choice among the candidate spots without weighing them all, when it can be told from one:
+// the row and the spot across, or nothing when every spot has to be weighed. A spot's cost is
+// its danger times a weight plus its distances, and danger is never below zero, so (float sums
+// growing with their terms) no spot costs less than its distances alone. The spot they favour
+// most, the first of equal ones in row then left-to-right order, is weighed alone: when its
+// whole cost is still below every other spot's distances (or equal to them, and it comes
+// first), it is the spot the full weighing picks, whatever the others' danger. Most of a
+// level's moments are calm ones like that, where the wanted spot is out of every threat's way.
+template <size_t Rows, size_t Spots, class Cost>
+std::optional<std::pair<size_t, size_t>> quickChoice(std::span<const DangerMoment> moments,
+                                                     const DangerView& view,
+                                                     const std::array<float, Spots>& xs,
+                                                     const std::array<float, Rows>& rows,
+                                                     const std::array<float, Rows * Spots>& least,
+                                                     const Cost& costOf) {
+    // The single spot's danger is the full weighing's only where the runs of spots are told
+    // the same way (candidate_danger.h); the top speed is never negative.
+    if (!std::isfinite(view.aircraft.x)) return std::nullopt;
+    for (float x : xs)
+        if (!std::isfinite(x)) return std::nullopt;
+    constexpr float kNone = std::numeric_limits<float>::max();
+    float first = kNone, second = kNone;
+    size_t firstAt = least.size(), secondAt = least.size();
+    for (size_t at = 0; at < least.size(); ++at) {
+        if (least[at] < first) {
+            second = first;
+            secondAt = firstAt;
+            first = least[at];
+            firstAt = at;
+        } else if (least[at] < second) {
+            second = least[at];
+            secondAt = at;
+        }
+    }
+    if (firstAt == least.size()) return std::nullopt;
+    const size_t row = firstAt / Spots, spot = firstAt % Spots;
+    const float cost = costOf(dangerAt(moments, view, rows[row], xs[spot]), row, spot);
+    if (cost < second || (cost == second && secondAt > firstAt)) return std::pair{row, spot};
+    return std::nullopt;
+}
+
+// Which of the kinds the bot looks for at the top level a component is, the first of them it
+// is (a bullet before a bomb before a pickup).
+enum class Sort : uint8_t { Other, Bullet, Bomb, Bonus };
+
+Sort sortByCasts(Component* c) {
+    if (componentCast<BaseBullet>(c)) return Sort::Bullet;
+    if (componentCast<Bomb>(c)) return Sort::Bomb;
+    if (componentCast<Bonus>(c)) return Sort::Bonus;
+    return Sort::Other;
+}
+
 }  // namespace
 
 struct Autopilot::Scratch {
+    // The answer depends on the component's dynamic type alone, so it is kept by the type's
+    // kind number once asked (a component not on an object yet has none and is asked again).
+    std::vector<uint8_t> sorts;  // Sort + 1 by kind number; 0 not asked yet
+    Sort sortOf(Component* c) {
+        const int kind = c->castKind();
+        if (kind < 0) return sortByCasts(c);
+        if (size_t(kind) < sorts.size() && sorts[size_t(kind)] != 0)
+            return Sort(sorts[size_t(kind)] - 1);
+        const Sort sort = sortByCasts(c);
+        if (size_t(kind) >= sorts.size()) sorts.resize(size_t(kind) + 1, 0);
+        sorts[size_t(kind)] = uint8_t(uint8_t(sort) + 1);
+        return sort;
+    }
     std::vector<BaseEnemy*> enemies;
     std::vector<BaseBullet*> bullets;
     std::vector<Bomb*> bombs;
@@ -360,14 +427,22 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
             if (!o->activeInHierarchy() || !o->alive()) continue;
             if (o->tag() == "Bomb") blasts.push_back(o);
             // Of the kinds first: whether a component is alive is read elsewhere in memory.
+            // Most components are of none of the three kinds: one look in the table of kinds
+            // tells, instead of three questions.
             for (const auto& c : o->components()) {
                 Component* raw = c.get();
-                if (auto* b = componentCast<BaseBullet>(raw)) {
-                    if (raw->alive()) bullets.push_back(b);
-                } else if (auto* bomb = componentCast<Bomb>(raw)) {
-                    if (raw->alive()) bombs.push_back(bomb);
-                } else if (auto* bonus = componentCast<Bonus>(raw)) {
-                    if (raw->alive()) bonuses.push_back(bonus);
+                switch (scratch.sortOf(raw)) {
+                    case Sort::Bullet:
+                        if (raw->alive()) bullets.push_back(componentCast<BaseBullet>(raw));
+                        break;
+                    case Sort::Bomb:
+                        if (raw->alive()) bombs.push_back(componentCast<Bomb>(raw));
+                        break;
+                    case Sort::Bonus:
+                        if (raw->alive()) bonuses.push_back(componentCast<Bonus>(raw));
+                        break;
+                    case Sort::Other:
+                        break;
                 }
             }
         }
@@ -510,28 +585,42 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     // Each spot's danger first, a row at a time, then its cost; of equal costs the first spot
     // in row and then left-to-right order wins.
     std::array<float, kCandidates> xs;
-    for (int i = 0; i < kCandidates; ++i)
-        xs[size_t(i)] = minX + (maxX - minX) * float(i) / float(kCandidates - 1);
+    for (size_t i = 0; i < kCandidates; ++i)
+        xs[i] = minX + (maxX - minX) * float(i) / float(kCandidates - 1);
     constexpr size_t kRowCount = std::size(kRows);
     std::array<float, kRowCount> rowZ;
     for (size_t r = 0; r < kRowCount; ++r) rowZ[r] = std::max(lowZ, wantZ + kRows[r]);
+    const DangerView view{{aircraft.x, aircraft.z}, topSpeed, scroll_, kDangerHorizon};
+    // A spot's cost: its danger times its weight, then its distance across from the wanted
+    // spot, along from it and across from the aircraft, added in that order. The distances are
+    // worked out once for the spots across and once for the rows.
+    std::array<float, kCandidates> offX, moveX;
+    for (size_t i = 0; i < kCandidates; ++i) {
+        offX[i] = std::abs(xs[i] - wantX);
+        moveX[i] = kMoveCost * std::abs(xs[i] - aircraft.x);
+    }
+    std::array<float, kRowCount> offZ;
+    for (size_t r = 0; r < kRowCount; ++r) offZ[r] = kAlongCost * std::abs(rowZ[r] - wantZ);
+    auto costOf = [&](float danger, size_t r, size_t i) {
+        return danger * kDangerCost + offX[i] + offZ[r] + moveX[i];
+    };
+    std::array<float, kRowCount * kCandidates> costs;
+    for (size_t r = 0; r < kRowCount; ++r)
+        for (size_t i = 0; i < kCandidates; ++i) costs[r * kCandidates + i] = costOf(0.0f, r, i);
+    if (const auto quick = quickChoice(moments, view, xs, rowZ, costs, costOf))
+        return vec3{xs[quick->second], planeY, rowZ[quick->first]};
     std::array<float, kRowCount * kCandidates> danger{};
-    addDanger(moments, {{aircraft.x, aircraft.z}, topSpeed, scroll_, kDangerHorizon}, rowZ, xs,
-              danger);
+    addDanger(moments, view, rowZ, xs, danger);
+    for (size_t r = 0; r < kRowCount; ++r)
+        for (size_t i = 0; i < kCandidates; ++i)
+            costs[r * kCandidates + i] = costOf(danger[r * kCandidates + i], r, i);
     float bestX = wantX, bestZ = wantZ;
     float bestCost = std::numeric_limits<float>::max();
-    for (size_t r = 0; r < kRowCount; ++r) {
-        const float z = rowZ[r];
-        for (int i = 0; i < kCandidates; ++i) {
-            const float x = xs[size_t(i)];
-            const float cost = danger[r * kCandidates + size_t(i)] * kDangerCost +
-                               std::abs(x - wantX) + kAlongCost * std::abs(z - wantZ) +
-                               kMoveCost * std::abs(x - aircraft.x);
-            if (cost < bestCost) {
-                bestCost = cost;
-                bestX = x;
-                bestZ = z;
-            }
+    for (size_t at = 0; at < costs.size(); ++at) {
+        if (costs[at] < bestCost) {
+            bestCost = costs[at];
+            bestX = xs[at % kCandidates];
+            bestZ = rowZ[at / kCandidates];
         }
     }
     return vec3{bestX, planeY, bestZ};
