@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <span>
 #include <vector>
 
 #include "app/candidate_danger.h"
@@ -151,47 +149,6 @@ bool planePoint(const Camera& camera, vec2 screen, float planeY, vec3& out) {
 
 bool finite(vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-// The choice among the candidate spots without weighing them all, when it can be told from one:
-// the row and the spot across, or nothing when every spot has to be weighed. A spot's cost is
-// its danger times a weight plus its distances, and danger is never below zero, so (float sums
-// growing with their terms) no spot costs less than its distances alone. The spot they favour
-// most, the first of equal ones in row then left-to-right order, is weighed alone: when its
-// whole cost is still below every other spot's distances (or equal to them, and it comes
-// first), it is the spot the full weighing picks, whatever the others' danger. Most of a
-// level's moments are calm ones like that, where the wanted spot is out of every threat's way.
-template <size_t Rows, size_t Spots, class Cost>
-std::optional<std::pair<size_t, size_t>> quickChoice(std::span<const DangerMoment> moments,
-                                                     const DangerView& view,
-                                                     const std::array<float, Spots>& xs,
-                                                     const std::array<float, Rows>& rows,
-                                                     const std::array<float, Rows * Spots>& least,
-                                                     const Cost& costOf) {
-    // The single spot's danger is the full weighing's only where the runs of spots are told
-    // the same way (candidate_danger.h); the top speed is never negative.
-    if (!std::isfinite(view.aircraft.x)) return std::nullopt;
-    for (float x : xs)
-        if (!std::isfinite(x)) return std::nullopt;
-    constexpr float kNone = std::numeric_limits<float>::max();
-    float first = kNone, second = kNone;
-    size_t firstAt = least.size(), secondAt = least.size();
-    for (size_t at = 0; at < least.size(); ++at) {
-        if (least[at] < first) {
-            second = first;
-            secondAt = firstAt;
-            first = least[at];
-            firstAt = at;
-        } else if (least[at] < second) {
-            second = least[at];
-            secondAt = at;
-        }
-    }
-    if (firstAt == least.size()) return std::nullopt;
-    const size_t row = firstAt / Spots, spot = firstAt % Spots;
-    const float cost = costOf(dangerAt(moments, view, rows[row], xs[spot]), row, spot);
-    if (cost < second || (cost == second && secondAt > firstAt)) return std::pair{row, spot};
-    return std::nullopt;
 }
 
 // Which of the kinds the bot looks for at the top level a component is, the first of them it
@@ -601,19 +558,14 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     }
     std::array<float, kRowCount> offZ;
     for (size_t r = 0; r < kRowCount; ++r) offZ[r] = kAlongCost * std::abs(rowZ[r] - wantZ);
-    auto costOf = [&](float danger, size_t r, size_t i) {
-        return danger * kDangerCost + offX[i] + offZ[r] + moveX[i];
-    };
-    std::array<float, kRowCount * kCandidates> costs;
-    for (size_t r = 0; r < kRowCount; ++r)
-        for (size_t i = 0; i < kCandidates; ++i) costs[r * kCandidates + i] = costOf(0.0f, r, i);
-    if (const auto quick = quickChoice(moments, view, xs, rowZ, costs, costOf))
-        return vec3{xs[quick->second], planeY, rowZ[quick->first]};
     std::array<float, kRowCount * kCandidates> danger{};
     addDanger(moments, view, rowZ, xs, danger);
+    std::array<float, kRowCount * kCandidates> costs;
     for (size_t r = 0; r < kRowCount; ++r)
-        for (size_t i = 0; i < kCandidates; ++i)
-            costs[r * kCandidates + i] = costOf(danger[r * kCandidates + i], r, i);
+        for (size_t i = 0; i < kCandidates; ++i) {
+            const size_t at = r * kCandidates + i;
+            costs[at] = danger[at] * kDangerCost + offX[i] + offZ[r] + moveX[i];
+        }
     float bestX = wantX, bestZ = wantZ;
     float bestCost = std::numeric_limits<float>::max();
     for (size_t at = 0; at < costs.size(); ++at) {

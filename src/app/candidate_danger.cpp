@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace tf {
@@ -38,21 +39,44 @@ void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
     const float topSpeed = view.topSpeed, scroll = view.scroll, horizon = view.horizon;
     const float* x = xs.data();
     const size_t rowCount = rows.size();
-    // Each moment's crossing points, worked out once for all the rows it reaches, and where
-    // along each row the aircraft gets.
+    // The sums are made in rows of whole fours of spots: a run is added over from its first
+    // spot in fours, and the spots past it in its last four get nothing added, since they lie
+    // further across than the widened radius (far wider than any rounding), so out of the
+    // radius. The fours past the last spot have crossing points at infinity. Four at a time,
+    // the loops need no odd spots at their ends.
+    constexpr int kLanes = 4;
+    const size_t stride = size_t(count + kLanes - 1);
+    // Each moment's crossing points, worked out once for all the rows it reaches; where along
+    // each row the aircraft gets, and the rows the moment reaches.
     constexpr size_t kKept = 64;
-    std::array<float, kKept> keptCrossings, keptAlong;
-    std::vector<float> moreCrossings, moreAlong;
+    std::array<float, kKept + kLanes> keptCrossings;
+    std::array<float, kKept> keptAlong;
+    std::array<size_t, kKept> keptHit;
+    std::array<float, kKept*(kKept + kLanes)> keptSums;
+    std::vector<float> moreCrossings, moreAlong, moreSums;
+    std::vector<size_t> moreHit;
     float* crossing = keptCrossings.data();
     float* along = keptAlong.data();
-    if (xs.size() > kKept) {
-        moreCrossings.resize(xs.size());
+    size_t* hit = keptHit.data();
+    float* sums = keptSums.data();
+    if (stride > keptCrossings.size()) {
+        moreCrossings.resize(stride);
         crossing = moreCrossings.data();
     }
     if (rowCount > kKept) {
         moreAlong.resize(rowCount);
         along = moreAlong.data();
+        moreHit.resize(rowCount);
+        hit = moreHit.data();
     }
+    if (rowCount * stride > keptSums.size()) {
+        moreSums.resize(rowCount * stride);
+        sums = moreSums.data();
+    }
+    for (size_t r = 0; r < rowCount; ++r)
+        std::copy_n(danger.data() + r * xs.size(), xs.size(), sums + r * stride);
+    for (size_t i = size_t(count); i < stride; ++i)
+        crossing[i] = std::numeric_limits<float>::infinity();
     // Where a crossing point lies among the spots, as a first guess for the walks: spots evenly
     // spread (the bot's) put it on the place or next to it.
     const float firstX = x[0];
@@ -67,12 +91,12 @@ void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
         const float reach = topSpeed * m.s;
         const float wide = widened(m);
         // The rows first: a moment that reaches none adds nothing anywhere.
-        bool anyRow = false;
+        size_t hits = 0;
         for (size_t r = 0; r < rowCount; ++r) {
             along[r] = ay + std::clamp(rows[r] - ay, -reach, reach) + scroll * m.s;
-            anyRow |= std::abs(m.at.y - along[r]) < wide;
+            if (std::abs(m.at.y - along[r]) < wide) hit[hits++] = r;
         }
-        if (!anyRow) continue;
+        if (hits == 0) continue;
         // Where the aircraft gets on the way to a spot: as far as its reach takes it.
         auto across = [&](int i) { return ax + std::clamp(x[i] - ax, -reach, reach); };
         // The run of spots whose crossing point lies within the radius across: from the first
@@ -95,61 +119,38 @@ void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
             end = count;
         else
             end = firstWhere(first + 1, count - 1, guess(right), pastRight);
-        for (int i = first; i < end; ++i) crossing[i] = across(i);
+        const int stop = first + (end - first + kLanes - 1) / kLanes * kLanes;
+        for (int i = first; i < std::min(stop, count); ++i) crossing[i] = across(i);
         // The danger's factors that do not depend on the spot, multiplied in the same order.
         const float soon = m.weight * (horizon - m.s);
-        for (size_t r = 0; r < rowCount; ++r) {
-            const float az = along[r];
-            if (!(std::abs(m.at.y - az) < wide)) continue;
-            float* out = danger.data() + r * xs.size();
-            const float gapZ = m.at.y - az;
+        for (size_t h = 0; h < hits; ++h) {
+            const size_t r = hit[h];
+            float* out = sums + r * stride;
+            const float gapZ = m.at.y - along[r];
             // A spot out of the radius gets nothing added: zero, which leaves a sum started at
             // zero as it was to the bit. Written so, the loops take no branch per spot.
             if (m.square) {
-                for (int i = first; i < end; ++i) {
-                    const float d = std::max(std::abs(m.at.x - crossing[i]), std::abs(gapZ));
-                    const float add = soon * (m.radius - d + 1);
-                    out[i] += d < m.radius ? add : 0.0f;
-                }
+                for (int b = first; b < stop; b += kLanes)
+                    for (int i = b; i < b + kLanes; ++i) {
+                        const float d = std::max(std::abs(m.at.x - crossing[i]), std::abs(gapZ));
+                        const float add = soon * (m.radius - d + 1);
+                        out[i] += d < m.radius ? add : 0.0f;
+                    }
             } else {
                 // The length of the gap, its squares summed across then along.
                 const float gapZ2 = gapZ * gapZ;
-                for (int i = first; i < end; ++i) {
-                    const float gapX = m.at.x - crossing[i];
-                    const float d = std::sqrt(gapX * gapX + gapZ2);
-                    const float add = soon * (m.radius - d + 1);
-                    out[i] += d < m.radius ? add : 0.0f;
-                }
+                for (int b = first; b < stop; b += kLanes)
+                    for (int i = b; i < b + kLanes; ++i) {
+                        const float gapX = m.at.x - crossing[i];
+                        const float d = std::sqrt(gapX * gapX + gapZ2);
+                        const float add = soon * (m.radius - d + 1);
+                        out[i] += d < m.radius ? add : 0.0f;
+                    }
             }
         }
     }
-}
-
-float dangerAt(std::span<const DangerMoment> moments, const DangerView& view, float row, float x) {
-    // What addDanger does for one spot, term by term and in the moments' order; the row is
-    // asked first here, as it is the cheaper test and either one failing adds nothing.
-    float sum = 0;
-    for (const DangerMoment& m : moments) {
-        const float reach = view.topSpeed * m.s;
-        const float wide = widened(m);
-        const float az =
-            view.aircraft.y + std::clamp(row - view.aircraft.y, -reach, reach) + view.scroll * m.s;
-        if (!(std::abs(m.at.y - az) < wide)) continue;
-        const float crossing = view.aircraft.x + std::clamp(x - view.aircraft.x, -reach, reach);
-        if (!(crossing > m.at.x - wide) || crossing >= m.at.x + wide) continue;
-        const float gapZ = m.at.y - az;
-        float d;
-        if (m.square) {
-            d = std::max(std::abs(m.at.x - crossing), std::abs(gapZ));
-        } else {
-            const float gapX = m.at.x - crossing;
-            d = std::sqrt(gapX * gapX + gapZ * gapZ);
-        }
-        const float soon = m.weight * (view.horizon - m.s);
-        const float add = soon * (m.radius - d + 1);
-        sum += d < m.radius ? add : 0.0f;
-    }
-    return sum;
+    for (size_t r = 0; r < rowCount; ++r)
+        std::copy_n(sums + r * stride, xs.size(), danger.data() + r * xs.size());
 }
 
 }  // namespace tf

@@ -34,11 +34,4 @@ struct DangerView {
 void addDanger(std::span<const DangerMoment> moments, const DangerView& view,
                std::span<const float> rows, std::span<const float> xs, std::span<float> danger);
 
-// The danger of the one spot at (x, row): the sum addDanger makes for it, to the bit, for a
-// bot that needs a single spot's. A spot lies in a moment's run exactly when its crossing point
-// is past the run's left edge and short of its right one, since the crossing points of spots
-// further right are never further left: that holds when the aircraft's position is finite, its
-// top speed and every moment's seconds ahead are not negative, and the spots are finite.
-float dangerAt(std::span<const DangerMoment> moments, const DangerView& view, float row, float x);
-
 }  // namespace tf

@@ -37,8 +37,7 @@ std::vector<float> everyMoment(const std::vector<DangerMoment>& moments, const D
 // The runs a moment touches give every spot the same danger, to the bit, as a sum over every
 // moment: far along a level (large z), near the edges of a radius, with moments exactly on a
 // spot's crossing point and spots beyond the aircraft's reach on both sides; spots evenly
-// spread (as the bot's are) or not, some on the same place. One spot's danger asked alone is
-// the same number too.
+// spread (as the bot's are) or not, some on the same place.
 TEST(CandidateDanger, EachSpotGetsTheSumOverEveryMomentBitForBit) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> unit(0, 1);
@@ -79,13 +78,6 @@ TEST(CandidateDanger, EachSpotGetsTheSumOverEveryMomentBitForBit) {
         const std::vector<float> want = everyMoment(moments, view, rows, xs);
         ASSERT_EQ(std::memcmp(danger.data(), want.data(), danger.size() * sizeof(float)), 0)
             << "round " << round;
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (size_t i = 0; i < xs.size(); ++i) {
-                const float alone = dangerAt(moments, view, rows[r], xs[i]);
-                const float sum = want[r * xs.size() + i];
-                ASSERT_EQ(std::memcmp(&alone, &sum, sizeof(float)), 0)
-                    << "round " << round << " row " << r << " spot " << i;
-            }
     }
 }
 
