@@ -138,13 +138,16 @@ std::array<vec2, kSteps> trajectory(const Threat& t) {
 
 // The ground under a screen point on the horizontal plane at planeY; false when the ray does
 // not reach the plane in front of the camera.
-bool planePoint(const Camera& camera, vec2 screen, float planeY, vec3& out) {
-    const Ray ray = camera.screenPointToRay(screen);
+bool planePoint(const Ray& ray, float planeY, vec3& out) {
     if (!(std::abs(ray.direction.y) > 1e-6f)) return false;
     const float d = (planeY - ray.origin.y) / ray.direction.y;
     if (!(d >= 0) || !std::isfinite(d)) return false;
     out = ray.at(d);
     return true;
+}
+
+bool planePoint(const Camera& camera, vec2 screen, float planeY, vec3& out) {
+    return planePoint(camera.screenPointToRay(screen), planeY, out);
 }
 
 bool finite(vec3 v) {
@@ -348,11 +351,16 @@ void Autopilot::startOver(World& world, TouchTracker& tracker) {
 
 vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 aircraft,
                           float planeY) {
+    // The home line's middle and ends, and the top of the view: four rays, one set of matrices.
+    const std::array<vec2, 4> points{vec2{screen.x * 0.5f, screen.y * kHomeHeight},
+                                     vec2{screen.x * kEdge, screen.y * kHomeHeight},
+                                     vec2{screen.x * (1 - kEdge), screen.y * kHomeHeight},
+                                     vec2{screen.x * 0.5f, screen.y * kViewTop}};
+    std::array<Ray, 4> rays;
+    camera->screenPointsToRays(points, rays);
     vec3 home, left, right, top;
-    if (!planePoint(*camera, {screen.x * 0.5f, screen.y * kHomeHeight}, planeY, home) ||
-        !planePoint(*camera, {screen.x * kEdge, screen.y * kHomeHeight}, planeY, left) ||
-        !planePoint(*camera, {screen.x * (1 - kEdge), screen.y * kHomeHeight}, planeY, right) ||
-        !planePoint(*camera, {screen.x * 0.5f, screen.y * kViewTop}, planeY, top))
+    if (!planePoint(rays[0], planeY, home) || !planePoint(rays[1], planeY, left) ||
+        !planePoint(rays[2], planeY, right) || !planePoint(rays[3], planeY, top))
         return aircraft;
     const float minX = std::min(left.x, right.x), maxX = std::max(left.x, right.x);
 

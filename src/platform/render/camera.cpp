@@ -235,9 +235,8 @@ vec3 Camera::screenToWorldPoint(vec3 screen) const {
     return viewportToWorldPoint(screenToViewportPoint(screen));
 }
 
-Ray Camera::viewportPointToRay(vec2 viewport) const {
-    const ViewLine line = viewLine(inverseProjection(), viewport);
-    const mat4 toWorld = cameraToWorldMatrix();
+Ray Camera::rayThrough(vec2 viewport, const mat4& inverseProjection, const mat4& toWorld) const {
+    const ViewLine line = viewLine(inverseProjection, viewport);
     const vec3 a = vec3(toWorld * vec4(line.near, 1));
     const vec3 b = vec3(toWorld * vec4(line.far, 1));
     const vec3 d = b - a;
@@ -245,8 +244,19 @@ Ray Camera::viewportPointToRay(vec2 viewport) const {
     return Ray{a, len > 0 ? d / len : transform().forward()};
 }
 
+Ray Camera::viewportPointToRay(vec2 viewport) const {
+    return rayThrough(viewport, inverseProjection(), cameraToWorldMatrix());
+}
+
 Ray Camera::screenPointToRay(vec2 screen) const {
     return viewportPointToRay(vec2(screenToViewportPoint(vec3(screen, 0))));
+}
+
+void Camera::screenPointsToRays(std::span<const vec2> screens, std::span<Ray> out) const {
+    const mat4 inverse = inverseProjection();
+    const mat4 toWorld = cameraToWorldMatrix();
+    for (size_t i = 0; i < screens.size() && i < out.size(); ++i)
+        out[i] = rayThrough(vec2(screenToViewportPoint(vec3(screens[i], 0))), inverse, toWorld);
 }
 
 // ---------------------------------------------------------------- drawing on request

@@ -123,6 +123,9 @@ class Camera : public Component {
     // From the near plane through the point; direction of unit length.
     Ray viewportPointToRay(vec2 viewport) const;
     Ray screenPointToRay(vec2 screen) const;
+    // screenPointToRay for several points, the camera's matrices made once: out[i] is
+    // screenPointToRay(screens[i]).
+    void screenPointsToRays(std::span<const vec2> screens, std::span<Ray> out) const;
 
     // ---- drawing on request ----
     // Draws this camera once, now, into its target (or the screen). Hosts with a GPU draw it;
@@ -144,6 +147,8 @@ class Camera : public Component {
     // points into rays and world points into screen points many times a frame. Each is kept
     // with exactly what it was computed from, so a kept value is the value computed afresh.
     mat4 inverseProjection() const;
+    // The ray through a viewport point, given the two matrices it takes.
+    Ray rayThrough(vec2 viewport, const mat4& inverseProjection, const mat4& toWorld) const;
     mutable uint64_t viewPose_ = 0;  // the transform's world version of `view_` (0: none)
     mutable mat4 view_{1};
     mutable mat4 inverseViewOf_{0}, inverseView_{1};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/render/frustum.h"
 #include "render_test_world.h"
@@ -100,6 +102,23 @@ TEST(CameraScreen, RayStartsOnTheNearPlaneAndRunsThroughThePoint) {
     const float t = corner.origin.y / -corner.direction.y;
     expectNear(corner.at(t), {kHalfWidth, 0, -kHalfHeight}, "lower right corner");
     EXPECT_NEAR(glm::length(corner.direction), 1, 1e-5f);
+}
+
+// Rays asked for several points at once are the rays asked for one by one, to the bit: for a
+// tilted, moved camera drawing into part of the screen, with points on, inside and off it.
+TEST(CameraScreen, RaysForSeveralPointsAreEachPointsRay) {
+    RenderWorld rw;
+    Camera& cam = rw.topDownCamera();
+    cam.transform().setPosition({3, 12, -40});
+    cam.transform().setEulerAngles({62, 5, 0});
+    cam.rect = {0.1f, 0.2f, 0.7f, 0.6f};
+    const std::vector<vec2> points{{240, 400}, {0, 0}, {480, 800}, {-50, 900}, {123.4f, 5.6f}};
+    std::vector<Ray> rays(points.size());
+    cam.screenPointsToRays(points, rays);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Ray one = cam.screenPointToRay(points[i]);
+        EXPECT_EQ(std::memcmp(&rays[i], &one, sizeof(Ray)), 0) << "point " << i;
+    }
 }
 
 TEST(CameraMatrices, ViewLooksDownMinusZAndProjectionIsOpenGLClipSpace) {
