@@ -109,7 +109,7 @@ struct Threat {
     const PathFollower* follower = nullptr;
 };
 
-constexpr int kSteps = int(kLookAhead / kLookStep) + 1;
+constexpr size_t kSteps = size_t(kLookAhead / kLookStep) + 1;
 
 // Where a threat will be (x, z) at each look-ahead step.
 std::array<vec2, kSteps> trajectory(const Threat& t) {
@@ -121,17 +121,16 @@ std::array<vec2, kSteps> trajectory(const Threat& t) {
         // The path's points read once for all the steps.
         std::array<float, kSteps> along;
         std::array<vec3, kSteps> points;
-        for (int k = 0; k < kSteps; ++k)
-            along[size_t(k)] = t.follower->distance() + speed * (float(k) * kLookStep);
+        for (size_t k = 0; k < kSteps; ++k)
+            along[k] = t.follower->distance() + speed * (float(k) * kLookStep);
         path->pointsAt(along, points);
-        for (int k = 0; k < kSteps; ++k)
-            out[size_t(k)] = {points[size_t(k)].x, points[size_t(k)].z};
+        for (size_t k = 0; k < kSteps; ++k) out[k] = {points[k].x, points[k].z};
         return out;
     }
-    for (int k = 0; k < kSteps; ++k) {
+    for (size_t k = 0; k < kSteps; ++k) {
         const float s = float(k) * kLookStep;
         const vec3 p = t.position + t.velocity * s;
-        out[size_t(k)] = {p.x, p.z};
+        out[k] = {p.x, p.z};
     }
     return out;
 }
@@ -170,15 +169,19 @@ Sort sortByCasts(Component* c) {
 struct Autopilot::Scratch {
     // The answer depends on the component's dynamic type alone, so it is kept by the type's
     // kind number once asked (a component not on an object yet has none and is asked again).
-    std::vector<uint8_t> sorts;  // Sort + 1 by kind number; 0 not asked yet
+    static constexpr uint8_t kNotAsked = 0xFF;
+    std::vector<uint8_t> sorts;  // a Sort by kind number, or kNotAsked
     Sort sortOf(Component* c) {
-        const int kind = c->castKind();
-        if (kind < 0) return sortByCasts(c);
-        if (size_t(kind) < sorts.size() && sorts[size_t(kind)] != 0)
-            return Sort(sorts[size_t(kind)] - 1);
+        const size_t kind = size_t(c->castKind());  // none (-1) lies past every kind
+        if (kind < sorts.size() && sorts[kind] != kNotAsked) return Sort(sorts[kind]);
+        return learnSort(c);
+    }
+    [[gnu::noinline]] Sort learnSort(Component* c) {
         const Sort sort = sortByCasts(c);
-        if (size_t(kind) >= sorts.size()) sorts.resize(size_t(kind) + 1, 0);
-        sorts[size_t(kind)] = uint8_t(uint8_t(sort) + 1);
+        if (c->castKind() < 0) return sort;
+        const size_t kind = size_t(c->castKind());
+        if (kind >= sorts.size()) sorts.resize(kind + 1, kNotAsked);
+        sorts[kind] = uint8_t(sort);
         return sort;
     }
     std::vector<BaseEnemy*> enemies;
@@ -530,6 +533,14 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
     // cheap however many shots and turrets the level holds.
     std::vector<DangerMoment>& moments = scratch.moments;
     moments.clear();
+    // What the steps ahead are for every threat: how many seconds ahead, how far along the
+    // scroll has carried the aircraft by then, and how far it reaches.
+    std::array<float, kSteps> ahead, carried, reachBy;
+    for (size_t k = 0; k < kSteps; ++k) {
+        ahead[k] = float(k) * kLookStep;
+        carried[k] = aircraft.z + scroll_ * ahead[k];
+        reachBy[k] = topSpeed * ahead[k];
+    }
     for (const Threat& t : threats) {
         // Too far to reach the aircraft's reach within the look-ahead, at its own top speed:
         // it adds no moment, so its path need not be worked out.
@@ -540,11 +551,10 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
                                             std::abs(t.position.z - aircraft.z)) > far)
             continue;
         const auto path = trajectory(t);
-        for (int k = 0; k < kSteps; ++k) {
-            const float s = float(k) * kLookStep;
-            const vec2 gap = path[size_t(k)] - vec2{aircraft.x, aircraft.z + scroll_ * s};
-            if (std::max(std::abs(gap.x), std::abs(gap.y)) < t.radius + topSpeed * s)
-                moments.push_back({path[size_t(k)], s, t.radius, t.weight, t.square});
+        for (size_t k = 0; k < kSteps; ++k) {
+            const vec2 gap = path[k] - vec2{aircraft.x, carried[k]};
+            if (std::max(std::abs(gap.x), std::abs(gap.y)) < t.radius + reachBy[k])
+                moments.push_back({path[k], ahead[k], t.radius, t.weight, t.square});
         }
     }
     // Each spot's danger first, a row at a time, then its cost; of equal costs the first spot
