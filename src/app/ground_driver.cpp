@@ -1,6 +1,7 @@
 #include "app/ground_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -108,23 +109,23 @@ vec2 threatAt(const Threat& t, float s) {
     return t.at + t.velocity * s;
 }
 
-// Half the widest extent of an enemy's colliders on the ground.
-float enemyRadius(const BaseEnemy& e) {
+// Whether an enemy has a live collider, and half the widest extent of its live colliders on
+// the ground (at least 0.5): one walk over its colliders, gathered into `colliders`.
+bool liveReach(const BaseEnemy& e, std::vector<Collider*>& colliders, float& radius) {
+    colliders.clear();
+    e.object().collectComponents(colliders, false);
+    bool live = false;
     float r = 0.5f;
-    for (const Collider* c : e.object().getComponentsInChildren<Collider>()) {
+    for (const Collider* c : colliders) {
         if (!c->isActiveAndEnabled()) continue;
+        live = true;
         const Bounds b = c->bounds();
         const vec3 centre = e.transform().position();
         r = std::max({r, std::abs(b.max.x - centre.x), std::abs(b.min.x - centre.x),
                       std::abs(b.max.z - centre.z), std::abs(b.min.z - centre.z)});
     }
-    return r;
-}
-
-bool hasLiveCollider(const BaseEnemy& e) {
-    for (const Collider* c : e.object().getComponentsInChildren<Collider>())
-        if (c->isActiveAndEnabled()) return true;
-    return false;
+    radius = r;
+    return live;
 }
 
 }  // namespace
@@ -288,11 +289,26 @@ vec3 GroundDriver::chooseSpot(World& world, const Camera& camera, const LandCont
     for (Object* o : bombs_) add(o, kBombRadius, 1, false, nullptr);
     for (Object* o : blasts_) add(o, kBombRadius, 1, false, nullptr);
     for (BaseEnemy* e : live_) {
-        if (std::abs(e->transform().position().y - planeY) > kSameLevel || !hasLiveCollider(*e))
+        float radius = 0;
+        if (std::abs(e->transform().position().y - planeY) > kSameLevel ||
+            !liveReach(*e, colliders_, radius))
             continue;
-        add(&e->object(), enemyRadius(*e) + kEnemyMargin, kEnemyWeight, true,
+        add(&e->object(), radius + kEnemyMargin, kEnemyWeight, true,
             e->object().getComponent<PathFollower>());
     }
+    // Where each threat is at a step ahead is the same for every candidate spot: worked out
+    // for all threats when a candidate first looks that far.
+    threatSteps_.resize(threats.size() * size_t(kSteps));
+    std::array<bool, kSteps> stepKnown{};
+    auto threatsAtStep = [&](int k) {
+        vec2* row = threatSteps_.data() + size_t(k) * threats.size();
+        if (!stepKnown[size_t(k)]) {
+            stepKnown[size_t(k)] = true;
+            const float s = float(k) * kLookStep;
+            for (size_t j = 0; j < threats.size(); ++j) row[j] = threatAt(threats[j], s);
+        }
+        return row;
+    };
     lastSeen_ = std::move(seen);
 
     // Where it wants to be: the home line, or past the end marker once the scroll has stopped.
@@ -335,8 +351,10 @@ vec3 GroundDriver::chooseSpot(World& world, const Camera& camera, const LandCont
                 const float reach = reachSpeed * s;
                 const float len = glm::length(goal);
                 const vec2 at = flat(here) + (len > reach && len > 0 ? goal * (reach / len) : goal);
-                for (const Threat& t : threats) {
-                    const vec2 gap = threatAt(t, s) - at;
+                const vec2* where = threatsAtStep(k);
+                for (size_t j = 0; j < threats.size(); ++j) {
+                    const Threat& t = threats[j];
+                    const vec2 gap = where[j] - at;
                     const float d =
                         t.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
                     if (d < t.radius)

@@ -27,6 +27,7 @@ namespace tf {
 
 class BaseEnemy;
 class Camera;
+class Collider;
 class LandController;
 class Object;
 class TouchTracker;
@@ -110,6 +111,10 @@ class GroundDriver {
     std::vector<Object*> blasts_;
     std::vector<Object*> pickups_;
     std::map<const Object*, vec3> lastSeen_;
+    // Kept between frames for their storage: an enemy's colliders, and where each threat is at
+    // each step ahead (step-major).
+    std::vector<Collider*> colliders_;
+    std::vector<vec2> threatSteps_;
     vec3 lastCamera_{0};
     bool haveCamera_ = false;
     float scroll_ = 0;
