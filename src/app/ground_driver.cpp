@@ -296,19 +296,6 @@ vec3 GroundDriver::chooseSpot(World& world, const Camera& camera, const LandCont
         add(&e->object(), radius + kEnemyMargin, kEnemyWeight, true,
             e->object().getComponent<PathFollower>());
     }
-    // Where each threat is at a step ahead is the same for every candidate spot: worked out
-    // for all threats when a candidate first looks that far.
-    threatSteps_.resize(threats.size() * size_t(kSteps));
-    std::array<bool, kSteps> stepKnown{};
-    auto threatsAtStep = [&](int k) {
-        vec2* row = threatSteps_.data() + size_t(k) * threats.size();
-        if (!stepKnown[size_t(k)]) {
-            stepKnown[size_t(k)] = true;
-            const float s = float(k) * kLookStep;
-            for (size_t j = 0; j < threats.size(); ++j) row[j] = threatAt(threats[j], s);
-        }
-        return row;
-    };
     lastSeen_ = std::move(seen);
 
     // Where it wants to be: the home line, or past the end marker once the scroll has stopped.
@@ -330,6 +317,40 @@ vec3 GroundDriver::chooseSpot(World& world, const Camera& camera, const LandCont
     };
 
     const float reachSpeed = 0.55f * vehicle.moveSpeed * world.clock().fixedDeltaTime();
+    // Where each threat is at a step ahead is the same for every candidate spot: worked out
+    // for all threats when a candidate first looks that far. Wherever a spot lies, the
+    // vehicle is no further from here by then than its reach, so a threat further off than
+    // that and its radius (with room to spare for rounding) touches none and is left out.
+    threatSteps_.resize(threats.size() * size_t(kSteps));
+    threatsNear_.resize(threats.size() * size_t(kSteps));
+    std::array<int, kSteps> nearCount;
+    nearCount.fill(-1);
+    struct Near {
+        const vec2* where;
+        const uint32_t* which;
+        int count;
+    };
+    auto threatsAtStep = [&](int k) {
+        vec2* row = threatSteps_.data() + size_t(k) * threats.size();
+        uint32_t* near = threatsNear_.data() + size_t(k) * threats.size();
+        int& count = nearCount[size_t(k)];
+        if (count < 0) {
+            count = 0;
+            const float s = float(k) * kLookStep;
+            const float reach = reachSpeed * s;
+            for (size_t j = 0; j < threats.size(); ++j) {
+                const Threat& t = threats[j];
+                row[j] = threatAt(t, s);
+                const float apart =
+                    std::max(std::abs(row[j].x - here.x), std::abs(row[j].y - here.z));
+                const float room =
+                    1e-3f * (1 + std::abs(t.radius) + std::abs(reach) + std::abs(here.x) +
+                             std::abs(here.z) + std::abs(row[j].x) + std::abs(row[j].y));
+                if (apart < t.radius + reach + room) near[count++] = uint32_t(j);
+            }
+        }
+        return Near{row, near, count};
+    };
     vec3 best = here;
     float bestCost = std::numeric_limits<float>::max();
     for (float row : kRows) {
@@ -351,10 +372,11 @@ vec3 GroundDriver::chooseSpot(World& world, const Camera& camera, const LandCont
                 const float reach = reachSpeed * s;
                 const float len = glm::length(goal);
                 const vec2 at = flat(here) + (len > reach && len > 0 ? goal * (reach / len) : goal);
-                const vec2* where = threatsAtStep(k);
-                for (size_t j = 0; j < threats.size(); ++j) {
+                const Near near = threatsAtStep(k);
+                for (int n = 0; n < near.count; ++n) {
+                    const uint32_t j = near.which[n];
                     const Threat& t = threats[j];
-                    const vec2 gap = where[j] - at;
+                    const vec2 gap = near.where[j] - at;
                     const float d =
                         t.square ? std::max(std::abs(gap.x), std::abs(gap.y)) : glm::length(gap);
                     if (d < t.radius)

@@ -111,10 +111,11 @@ class GroundDriver {
     std::vector<Object*> blasts_;
     std::vector<Object*> pickups_;
     std::map<const Object*, vec3> lastSeen_;
-    // Kept between frames for their storage: an enemy's colliders, and where each threat is at
-    // each step ahead (step-major).
+    // Kept between frames for their storage: an enemy's colliders, where each threat is at
+    // each step ahead (step-major), and which threats are near enough then to count.
     std::vector<Collider*> colliders_;
     std::vector<vec2> threatSteps_;
+    std::vector<uint32_t> threatsNear_;  // by step, the threats that may touch a spot then
     vec3 lastCamera_{0};
     bool haveCamera_ = false;
     float scroll_ = 0;
