@@ -1,15 +1,20 @@
 // What the bot's choice is made of, at two sizes each so that growth shows: asking components
 // whether they are of a kind (per 10,000 questions, with 10 and 100 kinds of component in the
-// world), and weighing its 4 × 33 candidate spots against the moments threats come in reach
-// (per 1,000 moments).
+// world), weighing its 4 × 33 candidate spots against the moments threats come in reach
+// (per 1,000 moments), and looking a flier's path ahead 25 steps (per 1,000 looks, on paths
+// of 10 and 100 control points).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/candidate_danger.h"
 #include "platform/core/world.h"
+#include "platform/engine_setup.h"
+#include "platform/paths/path.h"
 
 namespace {
 
@@ -73,7 +78,37 @@ void BM_AddDanger(benchmark::State& state) {
                                                benchmark::Counter::kInvert);
 }
 
+void BM_PathLookAhead(benchmark::State& state) {
+    const int points = int(state.range(0));
+    tf::registerEngineComponents();
+    tf::World w;
+    tf::Object& o = w.createObject("Path");
+    tf::Path& path = o.addComponent<tf::Path>();
+    // A weaving flight along z, four units between control points.
+    for (int i = 0; i < points; ++i) {
+        tf::Object& c = w.createObject("P" + std::to_string(i), &o);
+        c.transform().setPosition({i % 2 ? 3.0f : -3.0f, 0, 4.0f * float(i)});
+    }
+    const float length = path.length();
+    constexpr int kLooks = 1000;
+    constexpr int kSteps = 25;
+    std::array<float, kSteps> along;
+    std::array<tf::vec3, kSteps> out;
+    for (auto _ : state) {
+        for (int look = 0; look < kLooks; ++look) {
+            // A flier at 8 units a second, looked ahead 1.2 s in steps of 0.05 s.
+            const float from = length * float(look) / float(kLooks);
+            for (int k = 0; k < kSteps; ++k) along[size_t(k)] = from + 8.0f * 0.05f * float(k);
+            path.pointsAt(along, out);
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.counters["s_per_1000_looks"] = benchmark::Counter(
+        1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ComponentCast)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddDanger)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathLookAhead)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);

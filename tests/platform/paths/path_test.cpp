@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/engine_setup.h"
@@ -122,6 +125,32 @@ TEST(Path, PlaceAtIsThePointAndTangentOfTheSingleQueries) {
                 const Path::Place at = p.placeAt(d);
                 EXPECT_EQ(at.point, p.pointAt(d)) << points.size() << " " << closed << " " << d;
                 EXPECT_EQ(at.tangent, p.tangentAt(d)) << points.size() << " " << closed << " " << d;
+            }
+        }
+    }
+}
+
+// Several distances at once give each distance's pointAt to the bit, whatever their order: a
+// look ahead in short steps and in steps past many samples, distances going back, repeated,
+// before the start, past the end and NaN, on an open and a closed path.
+TEST(Path, PointsAtIsEachDistancesPointAt) {
+    const std::vector<std::vector<float>> tables{
+        {0.0f, 0.3f, 0.6f, 0.9f, 1.2f, 1.5f, 1.8f},
+        {2.0f, 9.0f, 17.5f, 30.0f, 31.0f},
+        {25.0f, 12.0f, 12.0f, 3.0f, 40.0f, 0.5f},
+        {-3.0f, 0.0f, 4.0f, 1000.0f, 4.5f, std::numeric_limits<float>::quiet_NaN(), 5.0f}};
+    for (bool closed : {false, true}) {
+        World w;
+        Path& p = *makePath(w, {{0, 0, 0}, {4, 0, 6}, {-3, 0, 12}, {5, 0, 20}, {0, 0, 26}})
+                       .getComponent<Path>();
+        p.closed = closed;
+        for (const std::vector<float>& distances : tables) {
+            std::vector<vec3> out(distances.size());
+            p.pointsAt(distances, out);
+            for (size_t i = 0; i < distances.size(); ++i) {
+                const vec3 one = p.pointAt(distances[i]);
+                EXPECT_EQ(std::memcmp(&out[i], &one, sizeof(vec3)), 0)
+                    << (closed ? "closed" : "open") << " distance " << distances[i];
             }
         }
     }
