@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "enemies/base_enemy.h"
 #include "enemies/static_enemy.h"
@@ -81,6 +83,12 @@ constexpr float kInTheWayWeight = 2.0f;
 constexpr int kEnemyListFrames = 60;
 // A finger keeps this far (pixels) from the interface's buttons.
 constexpr float kInterfaceMargin = 6.0f;
+
+// Where threats were seen last frame, in the order of the objects' addresses.
+bool bySeenObject(const std::pair<const Object*, vec3>& a,
+                  const std::pair<const Object*, vec3>& b) {
+    return std::less<const Object*>()(a.first, b.first);
+}
 
 bool finite(vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -258,8 +266,9 @@ vec3 GroundDriver::velocityOf(const Object& o, vec3 position, float dt) const {
         const vec3 v = body->velocity();
         if (glm::length(v) > 1e-4f) return v;
     }
-    auto it = lastSeen_.find(&o);
-    if (it != lastSeen_.end() && dt > 0) return (position - it->second) / dt;
+    const std::pair<const Object*, vec3> key{&o, vec3{0}};
+    auto it = std::lower_bound(lastSeen_.begin(), lastSeen_.end(), key, bySeenObject);
+    if (it != lastSeen_.end() && it->first == &o && dt > 0) return (position - it->second) / dt;
     return vec3{0};
 }
 
@@ -278,11 +287,12 @@ vec3 GroundDriver::chooseSpot(World& world, const Camera& camera, const LandCont
     const float dt = world.clock().deltaTime();
 
     std::vector<Threat> threats;
-    std::map<const Object*, vec3> seen;
+    std::vector<std::pair<const Object*, vec3>>& seen = seenScratch_;
+    seen.clear();
     auto add = [&](Object* o, float radius, float weight, bool square,
                    const PathFollower* follower) {
         const vec3 p = o->transform().position();
-        seen[o] = p;
+        seen.emplace_back(o, p);
         threats.push_back({flat(p), flat(velocityOf(*o, p, dt)), radius, weight, square, follower});
     };
     for (Object* o : shots_) add(o, kShotRadius, 1, false, nullptr);
@@ -296,7 +306,17 @@ vec3 GroundDriver::chooseSpot(World& world, const Camera& camera, const LandCont
         add(&e->object(), radius + kEnemyMargin, kEnemyWeight, true,
             e->object().getComponent<PathFollower>());
     }
-    lastSeen_ = std::move(seen);
+    // One entry per object, the last one written, sorted for the next frame's look-ups.
+    std::stable_sort(seen.begin(), seen.end(), bySeenObject);
+    size_t kept = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (kept > 0 && seen[kept - 1].first == seen[i].first)
+            seen[kept - 1] = seen[i];
+        else
+            seen[kept++] = seen[i];
+    }
+    seen.resize(kept);
+    lastSeen_.swap(seen);
 
     // Where it wants to be: the home line, or past the end marker once the scroll has stopped.
     float wantZ = home->z;

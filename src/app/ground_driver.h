@@ -15,8 +15,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/random.h"
@@ -110,7 +110,9 @@ class GroundDriver {
     std::vector<Object*> bombs_;
     std::vector<Object*> blasts_;
     std::vector<Object*> pickups_;
-    std::map<const Object*, vec3> lastSeen_;
+    // Where threats were last seen, by object (sorted by address, one each), to tell the
+    // velocity of those without a body; and the list being made this frame.
+    std::vector<std::pair<const Object*, vec3>> lastSeen_, seenScratch_;
     // Kept between frames for their storage: an enemy's colliders, where each threat is at
     // each step ahead (step-major), and which threats are near enough then to count.
     std::vector<Collider*> colliders_;
