@@ -197,6 +197,8 @@ bool Session::setUp(std::string& error, int& code, const WindowSetup& window) {
         }
     } else {
         headless_ = std::make_unique<HeadlessHost>(world, opt.width, opt.height);
+        // Without a window nothing is drawn: the scene's models need their boxes only.
+        if (opt.headless) headless_->buildModelBoundsOnly();
     }
     world.setSceneLoader(makeAssetSceneLoader());
     world.setSceneProbe([](int index) { return !scenePath(index).empty(); });

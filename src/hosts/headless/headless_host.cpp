@@ -2,6 +2,7 @@
 
 #include "platform/ads/ads.h"
 #include "platform/core/world.h"
+#include "platform/render/model_library.h"
 #include "platform/render/visibility.h"
 
 namespace tf {
@@ -13,6 +14,14 @@ HeadlessHost::HeadlessHost(World& world, int width, int height)
 
 HeadlessHost::~HeadlessHost() {
     if (world_.host() == this) world_.setHost(nullptr);
+    if (modelDetail_) models().setDetail(*modelDetail_);
+}
+
+void HeadlessHost::buildModelBoundsOnly() {
+    // Of a model only its box is read (the cull), so the library builds the positions alone.
+    // The file is still checked whole, so a broken one fails the same.
+    if (!modelDetail_) modelDetail_ = models().detail();
+    models().setDetail(MeshDetail::Positions);
 }
 
 void HeadlessHost::openUrl(const std::string&) {

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/system.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/input/virtual_fingers.h"
+#include "platform/render/primitives.h"
 
 namespace tf {
 
@@ -43,6 +45,10 @@ class HeadlessHost : public HostServices {
     // (Visibility::setOnDemand). Off by default; a run that prints every renderer's flag (the
     // state dump) keeps the full cull.
     void setCullOnDemand(bool on);
+    // For a process that draws nothing at all (a run without a window: a window host may take
+    // the world over later, and needs whole models): from now until the host goes, the model
+    // library builds models' positions and bounds only (ModelLibrary::setDetail).
+    void buildModelBoundsOnly();
 
     void setScript(InputScript script) { script_ = std::move(script); }
     void setTapResolver(TapResolver r) { taps_ = std::move(r); }
@@ -72,6 +78,7 @@ class HeadlessHost : public HostServices {
     InputRecorder* recorder_ = nullptr;
     std::function<void(uint64_t)> afterFrame_;
     std::function<void(TouchTracker&)> provider_;
+    std::optional<MeshDetail> modelDetail_;  // the library's before buildModelBoundsOnly
 };
 
 }  // namespace tf

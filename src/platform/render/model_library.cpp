@@ -27,7 +27,8 @@ bool parseShading(const Json& v, bool& smooth, std::string& expected) {
 
 // One part: a primitive with its pose and colours.
 bool parsePart(const Json& j, const std::string& file, const std::string& at, bool smoothDefault,
-               const ModelLibrary::IncludeFn& include, MeshData& out, std::string& error) {
+               const ModelLibrary::IncludeFn& include, MeshDetail detail, MeshData& out,
+               std::string& error) {
     if (!j.is_object()) {
         error = message(file, at, "a part must be an object");
         return false;
@@ -121,18 +122,20 @@ bool parsePart(const Json& j, const std::string& file, const std::string& at, bo
         }
         built = *m;
     } else {
-        built = buildPrimitive(s);
+        built = buildPrimitive(s, detail);
     }
     const mat4 pose = glm::translate(mat4(1), position) * glm::mat4_cast(fromEuler(rotation)) *
                       glm::scale(mat4(1), scale);
-    MeshData part = built;
-    transformMesh(part, pose);
-    out.append(part);
     if (mirrorX) {
         // Wings, wheels, tracks: the other side is the same part reflected in x = 0.
-        MeshData mirrored = built;
-        transformMesh(mirrored, glm::scale(mat4(1), vec3(-1, 1, 1)) * pose);
-        out.append(mirrored);
+        MeshData part = built;
+        transformMesh(part, pose);
+        out.append(part);
+        transformMesh(built, glm::scale(mat4(1), vec3(-1, 1, 1)) * pose);
+        out.append(built);
+    } else {
+        transformMesh(built, pose);
+        out.append(built);
     }
     return true;
 }
@@ -142,19 +145,19 @@ bool validName(std::string_view name) {
            name.find('\\') == std::string_view::npos;
 }
 
-MeshData builtIn(std::string_view name, bool& found) {
+MeshData builtIn(std::string_view name, MeshDetail detail, bool& found) {
     PrimitiveShape s;
     found = parsePrimitiveKind(name.substr(1), s.kind);
     if (s.kind == PrimitiveKind::Plane) s.size = vec3(10, 0, 10);
     if (s.kind == PrimitiveKind::Capsule) s.height = 2;
     if (s.kind == PrimitiveKind::Sphere || s.kind == PrimitiveKind::Capsule) s.smooth = true;
-    return found ? buildPrimitive(s) : MeshData{};
+    return found ? buildPrimitive(s, detail) : MeshData{};
 }
 
 }  // namespace
 
 bool ModelLibrary::parse(const std::string& text, const std::string& file, MeshData& out,
-                         std::string& error, const IncludeFn& include) {
+                         std::string& error, const IncludeFn& include, MeshDetail detail) {
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = message(file, "", "not a valid JSON object");
@@ -180,8 +183,8 @@ bool ModelLibrary::parse(const std::string& text, const std::string& file, MeshD
     }
     MeshData mesh;
     for (size_t i = 0; i < parts->size(); ++i)
-        if (!parsePart((*parts)[i], file, "/parts/" + std::to_string(i), smooth, include, mesh,
-                       error))
+        if (!parsePart((*parts)[i], file, "/parts/" + std::to_string(i), smooth, include, detail,
+                       mesh, error))
             return false;
     out = std::move(mesh);
     return true;
@@ -208,7 +211,7 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
         Entry e;
         if (!name.empty() && name.front() == '#') {
             bool found = false;
-            MeshData m = builtIn(name, found);
+            MeshData m = builtIn(name, detail_, found);
             if (found)
                 e.mesh = kept(std::move(m));
             else
@@ -232,7 +235,7 @@ const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* 
                                                            std::string& why) {
                     return included(inner, why, scratch);
                 };
-                const bool ok = parse(ss.str(), path, m, e.error, include);
+                const bool ok = parse(ss.str(), path, m, e.error, include, detail_);
                 loading_.erase(loading_.find(name));
                 if (ok) e.mesh = kept(std::move(m));
             }
@@ -296,7 +299,7 @@ bool ModelLibrary::readArrays(const MeshData* mesh, MeshData& out) {
     MeshData m;
     if (name.front() == '#') {
         bool found = false;
-        m = builtIn(name, found);
+        m = builtIn(name, MeshDetail::Full, found);
         if (!found) return false;
     } else {
         const std::filesystem::path file = assetsRoot() / "models" / (name + ".json");
@@ -310,13 +313,21 @@ bool ModelLibrary::readArrays(const MeshData* mesh, MeshData& out) {
         const IncludeFn include = [this, &scratch](std::string_view inner, std::string& why) {
             return included(inner, why, scratch);
         };
-        const bool ok = parse(ss.str(), assetDisplayName(file), m, error, include);
+        const bool ok =
+            parse(ss.str(), assetDisplayName(file), m, error, include, MeshDetail::Full);
         loading_.erase(loading_.find(name));
         if (!ok) return false;
     }
     m.bounds = mesh->bounds;  // as first read: a rewritten file moves no culling
     out = std::move(m);
     return true;
+}
+
+void ModelLibrary::setDetail(MeshDetail detail) {
+    if (detail == detail_) return;
+    detail_ = detail;
+    // What was built in the other detail is built again on the next ask.
+    reload();
 }
 
 void ModelLibrary::reload() {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/render/mesh_data.h"
+#include "platform/render/primitives.h"
 
 namespace tf {
 
@@ -39,8 +40,10 @@ class ModelLibrary {
     // "FILE: /pointer: problem".
     // `include` resolves the parts that are other models; without one such parts are errors.
     using IncludeFn = std::function<const MeshData*(std::string_view name, std::string& error)>;
+    // `detail` Positions builds the positions and bounds only (MeshDetail).
     static bool parse(const std::string& text, const std::string& fileName, MeshData& out,
-                      std::string& error, const IncludeFn& include = {});
+                      std::string& error, const IncludeFn& include = {},
+                      MeshDetail detail = MeshDetail::Full);
     // A mesh made in code under a name (tests, generated meshes). Replaces one of that name.
     void add(std::string name, MeshData mesh);
     // A window uploads a model once and then needs its arrays no more. releaseArrays empties
@@ -54,6 +57,12 @@ class ModelLibrary {
     // until the library is destroyed; renderers notice the new generation and ask again.
     void reload();
     uint64_t generation() const { return generation_; }
+    // What the meshes built from now on hold: everything (the default), or, in a process that
+    // draws nothing (headless), only their positions and bounds. A model file is still read
+    // and checked whole, so a broken one fails with the same message either way. A change
+    // forgets what was built, as reload does.
+    void setDetail(MeshDetail detail);
+    MeshDetail detail() const { return detail_; }
 
   private:
     struct Entry {
@@ -71,6 +80,7 @@ class ModelLibrary {
     const MeshData* included(std::string_view name, std::string& error,
                              std::deque<MeshData>& scratch);
     uint64_t generation_ = 1;
+    MeshDetail detail_ = MeshDetail::Full;
 };
 
 // The models of the process.

@@ -24,8 +24,8 @@ struct Corner {
 // clockwise on screen, which in this left-handed world means cross(c - a, b - a) points out.
 class Builder {
   public:
-    Builder(const PrimitiveShape& s, float yMin, float yMax)
-        : shape_(s), yMin_(yMin), yMax_(yMax) {}
+    Builder(const PrimitiveShape& s, MeshDetail detail, float yMin, float yMax)
+        : shape_(s), positionsOnly_(detail == MeshDetail::Positions), yMin_(yMin), yMax_(yMax) {}
 
     void polygon(std::vector<Corner> poly, vec3 outward) {
         // Poles and cone tips collapse corners onto each other.
@@ -40,6 +40,11 @@ class Builder {
         if (glm::dot(-rightHanded, outward) < 0) {
             std::reverse(clean.begin(), clean.end());
             rightHanded = -rightHanded;
+        }
+        // The same polygons kept and the same corners in the same order as a full build.
+        if (positionsOnly_) {
+            for (const Corner& c : clean) mesh_.positions.push_back(c.p);
+            return;
         }
         const vec3 faceNormal = glm::normalize(-rightHanded);
         const auto base = static_cast<uint32_t>(mesh_.positions.size());
@@ -83,6 +88,7 @@ class Builder {
     }
 
     const PrimitiveShape& shape_;
+    bool positionsOnly_;
     float yMin_, yMax_;
     MeshData mesh_;
 };
@@ -97,9 +103,9 @@ void quadFace(Builder& b, vec3 centre, vec3 u, vec3 v, vec3 outward) {
               outward);
 }
 
-MeshData box(const PrimitiveShape& s) {
+MeshData box(const PrimitiveShape& s, MeshDetail d) {
     const vec3 h = s.size * 0.5f;
-    Builder b(s, -h.y, h.y);
+    Builder b(s, d, -h.y, h.y);
     quadFace(b, {h.x, 0, 0}, {0, 0, h.z}, {0, h.y, 0}, {1, 0, 0});
     quadFace(b, {-h.x, 0, 0}, {0, 0, -h.z}, {0, h.y, 0}, {-1, 0, 0});
     quadFace(b, {0, h.y, 0}, {h.x, 0, 0}, {0, 0, h.z}, {0, 1, 0});
@@ -109,9 +115,9 @@ MeshData box(const PrimitiveShape& s) {
     return b.take();
 }
 
-MeshData wedge(const PrimitiveShape& s) {
+MeshData wedge(const PrimitiveShape& s, MeshDetail d) {
     const vec3 h = s.size * 0.5f;
-    Builder b(s, -h.y, h.y);
+    Builder b(s, d, -h.y, h.y);
     const vec3 bbl{-h.x, -h.y, -h.z}, bbr{h.x, -h.y, -h.z}, tbl{-h.x, h.y, -h.z},
         tbr{h.x, h.y, -h.z}, bfl{-h.x, -h.y, h.z}, bfr{h.x, -h.y, h.z};
     const vec3 down{0, -1, 0}, back{0, 0, -1}, left{-1, 0, 0}, right{1, 0, 0};
@@ -128,22 +134,22 @@ MeshData wedge(const PrimitiveShape& s) {
     return b.take();
 }
 
-MeshData plane(const PrimitiveShape& s) {
-    Builder b(s, 0, 0);
+MeshData plane(const PrimitiveShape& s, MeshDetail d) {
+    Builder b(s, d, 0, 0);
     quadFace(b, {0, 0, 0}, {s.size.x * 0.5f, 0, 0}, {0, 0, s.size.z * 0.5f}, {0, 1, 0});
     return b.take();
 }
 
-MeshData quad(const PrimitiveShape& s) {
-    Builder b(s, -s.size.y * 0.5f, s.size.y * 0.5f);
+MeshData quad(const PrimitiveShape& s, MeshDetail d) {
+    Builder b(s, d, -s.size.y * 0.5f, s.size.y * 0.5f);
     quadFace(b, {0, 0, 0}, {s.size.x * 0.5f, 0, 0}, {0, s.size.y * 0.5f, 0}, {0, 0, -1});
     return b.take();
 }
 
-MeshData cylinder(const PrimitiveShape& s, float r0, float r1) {
+MeshData cylinder(const PrimitiveShape& s, MeshDetail d, float r0, float r1) {
     const float h = s.height, y0 = -h * 0.5f, y1 = h * 0.5f;
     const int n = s.segments;
-    Builder b(s, y0, y1);
+    Builder b(s, d, y0, y1);
     auto ring = [](float r, float a, float y) { return vec3(r * std::cos(a), y, r * std::sin(a)); };
     // The side's normal leans up as the radius shrinks towards the top.
     auto sideNormal = [&](float a) {
@@ -176,7 +182,7 @@ MeshData cylinder(const PrimitiveShape& s, float r0, float r1) {
 
 // Rows of latitude from the top pole down: (polar angle, height offset). A sphere has one run
 // of rows; a capsule splits it at the equator and moves the halves apart.
-MeshData latLong(const PrimitiveShape& s, float r, float halfGap) {
+MeshData latLong(const PrimitiveShape& s, MeshDetail d, float r, float halfGap) {
     const int n = s.segments;
     const int m = s.rings;
     struct Row {
@@ -193,7 +199,7 @@ MeshData latLong(const PrimitiveShape& s, float r, float halfGap) {
             rows.push_back({0.5f * kPi + 0.5f * kPi * float(j) / float(half), -halfGap});
     }
     const float top = r + halfGap;
-    Builder b(s, -top, top);
+    Builder b(s, d, -top, top);
     auto normalAt = [](float theta, float phi) {
         return vec3(std::sin(theta) * std::cos(phi), std::cos(theta),
                     std::sin(theta) * std::sin(phi));
@@ -231,41 +237,43 @@ bool parsePrimitiveKind(std::string_view name, PrimitiveKind& out) {
     return false;
 }
 
-MeshData buildPrimitive(const PrimitiveShape& in) {
+MeshData buildPrimitive(const PrimitiveShape& in, MeshDetail d) {
     PrimitiveShape s = in;
     s.segments = std::clamp(s.segments, 3, 128);
     s.rings = std::clamp(s.rings, 2, 64);
     switch (s.kind) {
         case PrimitiveKind::Box:
-            return box(s);
+            return box(s, d);
         case PrimitiveKind::Wedge:
-            return wedge(s);
+            return wedge(s, d);
         case PrimitiveKind::Plane:
-            return plane(s);
+            return plane(s, d);
         case PrimitiveKind::Quad:
-            return quad(s);
+            return quad(s, d);
         case PrimitiveKind::Cylinder:
-            return cylinder(s, s.radius, s.radiusTop < 0 ? s.radius : s.radiusTop);
+            return cylinder(s, d, s.radius, s.radiusTop < 0 ? s.radius : s.radiusTop);
         case PrimitiveKind::Cone:
-            return cylinder(s, s.radius, 0);
+            return cylinder(s, d, s.radius, 0);
         case PrimitiveKind::Sphere:
-            return latLong(s, s.radius, 0);
+            return latLong(s, d, s.radius, 0);
         case PrimitiveKind::Capsule:
-            return latLong(s, s.radius, std::max(0.0f, s.height * 0.5f - s.radius));
+            return latLong(s, d, s.radius, std::max(0.0f, s.height * 0.5f - s.radius));
     }
     return {};
 }
 
 void transformMesh(MeshData& mesh, const mat4& m) {
-    const glm::mat3 linear(m);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     for (vec3& p : mesh.positions) p = vec3(m * vec4(p, 1));
-    for (vec3& n : mesh.normals) {
-        const vec3 t = normalMatrix * n;
-        const float l = glm::length(t);
-        if (l > 1e-12f) n = t / l;
+    const glm::mat3 linear(m);
+    if (!mesh.normals.empty()) {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        for (vec3& n : mesh.normals) {
+            const vec3 t = normalMatrix * n;
+            const float l = glm::length(t);
+            if (l > 1e-12f) n = t / l;
+        }
     }
-    if (glm::determinant(linear) < 0)
+    if (!mesh.indices.empty() && glm::determinant(linear) < 0)
         for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
             std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
     mesh.recomputeBounds();

@@ -39,10 +39,16 @@ struct PrimitiveShape {
     Color topColor;
 };
 
-MeshData buildPrimitive(const PrimitiveShape& shape);
+// What a build makes: the whole mesh, or only the corners' positions and so the bounds, for a
+// run that draws nothing and reads a model's box only. Positions are the same either way, point
+// for point and in the same order, so the bounds are too.
+enum class MeshDetail { Full, Positions };
+
+MeshData buildPrimitive(const PrimitiveShape& shape, MeshDetail detail = MeshDetail::Full);
 
 // Moves a mesh by a matrix: positions, normals (by the inverse transpose) and, for a mirroring
-// matrix, the winding, so that front faces stay front faces.
+// matrix, the winding, so that front faces stay front faces. A mesh of positions only has no
+// normals or winding to turn.
 void transformMesh(MeshData& mesh, const mat4& m);
 
 }  // namespace tf

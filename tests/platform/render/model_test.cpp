@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/data/assets.h"
@@ -122,10 +126,13 @@ TEST(ModelFile, BrokenFilesSayWhereAndWhat) {
              Case{R"({"parts": [{"shape": "model", "model": "wheel"}]})",
                   "m.json: /parts/0/model: includes of other models are not available here"},
          }) {
-        MeshData m;
-        std::string error;
-        EXPECT_FALSE(ModelLibrary::parse(c.text, "m.json", m, error)) << c.text;
-        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        // A build of the positions alone checks the file as a full one does.
+        for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Positions}) {
+            MeshData m;
+            std::string error;
+            EXPECT_FALSE(ModelLibrary::parse(c.text, "m.json", m, error, {}, detail)) << c.text;
+            EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        }
     }
 }
 
@@ -143,6 +150,41 @@ TEST(ModelLibrary, ShippedModelsLoadAndFaceOut) {
         ++count;
     }
     EXPECT_GE(count, 5);
+}
+
+// A headless run builds only the models' positions: the box the cull reads must be the full
+// build's to the bit, for every shipped model (every shape, mirrored parts, included models)
+// and every built-in, since enemies wake by what the cull sees.
+TEST(ModelLibrary, PositionsOnlyGiveTheFullBuildsPointsAndBox) {
+    std::vector<std::string> names = {"#box",     "#sphere", "#cylinder", "#cone",
+                                      "#capsule", "#wedge",  "#plane",    "#quad"};
+    for (const auto& entry : std::filesystem::directory_iterator(assetsRoot() / "models"))
+        if (entry.path().extension() == ".json" && entry.path().stem() != "materials")
+            names.push_back(entry.path().stem().string());
+    std::map<std::string, MeshData> full;
+    for (const std::string& name : names) {
+        const MeshData* m = models().get(name);
+        ASSERT_NE(m, nullptr) << name;
+        full[name] = *m;
+    }
+    const uint64_t generation = models().generation();
+    models().setDetail(MeshDetail::Positions);
+    EXPECT_NE(models().generation(), generation);  // renderers ask again
+    for (const std::string& name : names) {
+        const MeshData* m = models().get(name);
+        ASSERT_NE(m, nullptr) << name;
+        const MeshData& want = full[name];
+        EXPECT_TRUE(m->normals.empty() && m->colors.empty() && m->uvs.empty() && m->indices.empty())
+            << name;
+        ASSERT_EQ(m->positions.size(), want.positions.size()) << name;
+        EXPECT_EQ(std::memcmp(m->positions.data(), want.positions.data(),
+                              want.positions.size() * sizeof(vec3)),
+                  0)
+            << name;
+        EXPECT_EQ(std::memcmp(&m->bounds, &want.bounds, sizeof(Bounds)), 0) << name;
+    }
+    models().setDetail(MeshDetail::Full);
+    EXPECT_FALSE(models().get("tree")->indices.empty());
 }
 
 TEST(ModelLibrary, CachesByNameAndReportsABrokenModelOnce) {
