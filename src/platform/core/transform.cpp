@@ -49,39 +49,27 @@ void Transform::touch() {
     for (Object* k : owner_.children()) k->transform().touch();
 }
 
-uint64_t Transform::refreshWorld() const {
-    if (removed_) {
+// A removed object is no longer among its parent's children, so a move of the parent does not
+// reach it: its pose is walked afresh until it is freed at the end of the frame. Otherwise the
+// parent is read only when the kept value is stale: a check that finds it kept touches nothing
+// else. Either way the same products, in the same order, as walking the chain afresh: a cached
+// pose is bit for bit the pose computed without the cache.
+const mat4& Transform::worldMatrix() const {
+    if (removed_ || matrixStamp_ != poseStamp_) {
         const Transform* p = parent();
-        // A removed object is no longer among its parent's children, so a move of the parent
-        // does not reach it: its pose is walked afresh until it is freed at the end of the
-        // frame.
-        world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
-        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        world_ = p ? p->worldMatrix() * localMatrix() : localMatrix();
         inverseValid_ = false;
-        cachedStamp_ = 0;
-        return ++stamps_;
+        matrixStamp_ = removed_ ? 0 : poseStamp_;
     }
-    if (cachedStamp_ != poseStamp_) {
-        // The parent is read only here: a check that finds the pose kept touches nothing else.
-        const Transform* p = parent();
-        if (p) (void)p->worldVersion();
-        // The same products, in the same order, as walking the chain afresh: a cached pose is
-        // bit for bit the pose computed without the cache.
-        world_ = p ? p->world_ * localMatrix() : localMatrix();
-        worldRotation_ = p ? glm::normalize(p->worldRotation_ * localRotation_) : localRotation_;
-        inverseValid_ = false;
-        cachedStamp_ = poseStamp_;
-    }
-    return poseStamp_;
-}
-
-mat4 Transform::localToWorld() const {
-    (void)worldVersion();
     return world_;
 }
 
+mat4 Transform::localToWorld() const {
+    return worldMatrix();
+}
+
 mat4 Transform::worldToLocal() const {
-    (void)worldVersion();
+    (void)worldMatrix();
     if (!inverseValid_) {
         worldInverse_ = glm::inverse(world_);
         inverseValid_ = true;
@@ -102,7 +90,12 @@ vec3 Transform::position() const {
 }
 
 quat Transform::rotation() const {
-    (void)worldVersion();
+    // The matrix's rule (worldMatrix), for the rotation alone.
+    if (removed_ || rotationStamp_ != poseStamp_) {
+        const Transform* p = parent();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        rotationStamp_ = removed_ ? 0 : poseStamp_;
+    }
     return worldRotation_;
 }
 

@@ -1,7 +1,9 @@
 // The pose of an object: local position, rotation and scale under its parent, and the world
 // pose derived from them. The world matrix and rotation are kept until they may have changed:
 // a change of a transform, or a new parent, gives it and every descendant a new pose stamp,
-// and a world value is computed again only when its stamp is newer than the cached one.
+// and a world value is computed again only when its stamp is newer than the cached one. The
+// matrix and the rotation are kept apart, each worked out when it is asked for: a projectile
+// that reads its heading every frame and moves never needs its matrix.
 #pragma once
 
 #include <cstdint>
@@ -65,10 +67,8 @@ class Transform {
     // Changes whenever the world pose may have changed: a move of this transform or of an
     // ancestor, or a new parent. Values are unique across all transforms, so a cache of a
     // derived world value (a renderer's box, a collider's shape) keeps the one number.
-    uint64_t worldVersion() const {
-        // The kept pose is the common answer: checked here, without a call.
-        return !removed_ && cachedStamp_ == poseStamp_ ? poseStamp_ : refreshWorld();
-    }
+    // A removed object's pose is walked afresh at every ask, so it has a new number each time.
+    uint64_t worldVersion() const { return removed_ ? ++stamps_ : poseStamp_; }
     // A watched transform (one carrying a collider) counts its world changes here, so that
     // queries skip checking every collider while only unwatched things (projectiles, effects)
     // have moved. Watches nest: each watcher unwatches once.
@@ -108,11 +108,13 @@ class Transform {
     uint32_t watchers_ = 0;
     uint32_t noters_ = 0;
     inline static uint64_t notedMoves_ = 0;
-    // The world cache: valid while cachedStamp_ is the pose stamp.
+    // The world caches: each valid while its stamp is the pose stamp.
     uint64_t poseStamp_ = ++stamps_;
     bool removed_ = false;  // its object is removed: no longer among its parent's children
-    mutable uint64_t cachedStamp_ = 0;
-    uint64_t refreshWorld() const;  // worldVersion() when the kept pose may be stale
+    // world_ brought up to date (the parent's first).
+    const mat4& worldMatrix() const;
+    mutable uint64_t matrixStamp_ = 0;
+    mutable uint64_t rotationStamp_ = 0;
     mutable mat4 world_{1};
     mutable mat4 worldInverse_{1};
     mutable quat worldRotation_{1, 0, 0, 0};
