@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_target.h"
 #include "platform/render/skybox.h"
+#include "platform/render/visibility.h"
 
 namespace tf {
 
@@ -72,6 +73,10 @@ void RenderToTexture::onBeforeRender(Camera& /*camera*/) {
     } unlock{locked};
     Camera* viewer = Camera::current(world());
     if (!viewer || !CheckAssets(*viewer)) return;
+    // Headless, culling on demand: the picture is pixels nobody sees, and its render would run
+    // no other hook. The camera and the texture are made and set up as in a window (the same
+    // objects in the world), the render itself is left out.
+    if (Visibility* v = world().system<Visibility>(); v && v->requestLeavesNothing(*cam)) return;
     // The pictures are read only where the surface lies on the viewer's screen, shifted by
     // the ripples at most by the material's distortion: the rest of them is not drawn. A
     // picture costs by its pixels and by what it draws, and a river crossing the view covers

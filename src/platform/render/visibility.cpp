@@ -454,7 +454,9 @@ void Visibility::setCurrentCamera(Camera* camera) {
 }
 
 void Visibility::beforeRender(MeshRenderer& renderer, Camera& camera) {
-    if (!world_.mayHaveBeforeRenderHooks()) return;
+    // On an object without hooks every component's hook is the base's empty one: most drawn
+    // renderers are such.
+    if (!world_.mayHaveBeforeRenderHooks() || !renderer.object().hasVisibilityHooks()) return;
     // The components switched on now, each called while it still is: a hook may switch off,
     // remove or add components of the object. Most objects carry a few, kept off the heap.
     constexpr size_t kFew = 8;
@@ -499,6 +501,19 @@ void Visibility::renderOnRequest(Camera& camera) {
     if (camera.targetTexture) camera.targetTexture->markRendered();
     current_ = previous;
     --renderDepth_;
+}
+
+bool Visibility::requestLeavesNothing(const Camera& camera) {
+    if (renderer_ || !onDemand_) return false;
+    refreshWatched();
+    const LayerMask mask = camera.cullingMask;
+    for (auto& ref : watchList_) {
+        const MeshRenderer* r = ref.get();
+        if (r && r->object().hasVisibilityHooks() && drawable(*r) &&
+            mask.contains(r->object().layer()))
+            return false;
+    }
+    return true;
 }
 
 void Visibility::runBeforeRenderHooks() {

@@ -88,6 +88,12 @@ class Visibility : public System {
     // What a host without a GPU does in its render step: the before-render hooks of every
     // screen camera's visible renderers, camera by camera in draw order.
     void runBeforeRenderHooks();
+    // True when nothing draws (no host renderer), the cull works out only what is asked (on
+    // demand), and a render on request by `camera` could run no hook: no renderer on an object
+    // with hooks is drawable on a layer the camera draws. Such a render leaves nothing the game
+    // reads, only a picture nobody sees, so the water skips it (RenderToTexture). What the
+    // render's own cull would have noted (the renderers with hooks to watch) is noted here.
+    bool requestLeavesNothing(const Camera& camera);
 
     static constexpr int kMaxRenderDepth = 4;
 
