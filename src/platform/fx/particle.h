@@ -2,6 +2,8 @@
 // simulation walks these every frame, so they stay small and flat.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/math.h"
 
 namespace tf {
@@ -15,6 +17,9 @@ struct Particle {
     float startSize = 1;
     float size = 1;
     Color color;
+    // The simulation's note: the first of the effect's steps not yet applied to this
+    // particle's motion (ParticleSystem keeps the steps until every particle has had them).
+    uint32_t since = 0;
 };
 
 }  // namespace tf

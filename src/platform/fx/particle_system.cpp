@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/core/object.h"
@@ -89,7 +90,7 @@ void ParticleSystem::describe(Fields& f) {
 
 void ParticleSystem::onCreate() {
     // A copy of a playing effect gets its settings, not its particles or its cycle.
-    particles_.clear();
+    clear();
     time_ = 0;
     rateCarry_ = 0;
     playing_ = emitting_ = false;
@@ -120,6 +121,8 @@ void ParticleSystem::stop() {
 
 void ParticleSystem::clear() {
     particles_.clear();
+    forgetSteps();
+    looksCurrent_ = true;
 }
 
 uint32_t ParticleSystem::nextRandom() {
@@ -178,6 +181,7 @@ void ParticleSystem::emit(int count) {
             p.velocity = dir * speed;
         }
         p.position = worldSpace ? p.local : t.transformPoint(p.local);
+        p.since = stepCount_;  // emitted after this step's aging
         particles_.push_back(p);
     }
 }
@@ -195,13 +199,23 @@ void ParticleSystem::emitWindow(float from, float to, float density) {
     emit(n);
 }
 
+namespace {
+
+// The shown copy of a curve, rewritten only when the curve changed (bit for bit: a key of -0
+// shades as its own).
+template <class T>
+void keepCopy(std::vector<T>& copy, const std::vector<T>& curve) {
+    if (copy.size() != curve.size() ||
+        (!curve.empty() && std::memcmp(copy.data(), curve.data(), curve.size() * sizeof(T)) != 0))
+        copy = curve;
+}
+
+}  // namespace
+
 void ParticleSystem::ageParticles(float dt, vec3 fall) {
-    // One pass that ages, moves, shades and compacts, in the order of the list; the curves'
-    // keys are looked up once for the whole pass rather than once per particle.
-    const std::span<const float> sizeKeys(sizeOverLife);
-    const std::span<const Color> colorKeys(colorOverLife);
-    const Color tint = startColor;
-    const bool placed = worldSpace;
+    // The spent ones go, in the order of the list; the motion of the rest waits for a read.
+    steps_.push_back({dt, fall});
+    ++stepCount_;
     Particle* const all = particles_.data();
     const size_t n = particles_.size();
     size_t kept = 0;
@@ -209,16 +223,60 @@ void ParticleSystem::ageParticles(float dt, vec3 fall) {
         Particle& p = all[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        p.velocity += fall;
-        p.local += p.velocity * dt;
-        const float x = p.age / p.lifetime;
-        p.size = p.startSize * sampleCurve(sizeKeys, x);
-        p.color = times(tint, sampleGradient(colorKeys, x));
-        if (placed) p.position = p.local;
         if (kept != i) all[kept] = p;
         ++kept;
     }
     particles_.resize(kept);
+    keepCopy(shownSizes_, sizeOverLife);
+    keepCopy(shownColors_, colorOverLife);
+    shownTint_ = startColor;
+    // The steps before the oldest live particle's first are had by all; the list goes from
+    // the oldest, so its first particle is the one to ask.
+    if (particles_.empty()) {
+        forgetSteps();
+    } else if (const uint32_t had = particles_.front().since - stepBase_;
+               had > 64 && had * 2 > steps_.size()) {
+        steps_.erase(steps_.begin(), steps_.begin() + had);
+        stepBase_ += had;
+    }
+    // A particle that lives for ever would keep every step: past a few thousand they are
+    // applied, and so is the numbering started again long before it could run over.
+    if (steps_.size() > 4096 || stepCount_ > (1u << 30)) {
+        bringUpToDate();
+        for (Particle& p : particles_) p.since = 0;
+        stepCount_ = stepBase_ = 0;
+        steps_.clear();
+    }
+}
+
+void ParticleSystem::forgetSteps() {
+    steps_.clear();
+    stepBase_ = stepCount_;
+}
+
+void ParticleSystem::bringUpToDate() const {
+    // Per particle what a full step did, step by step: the velocity gains the step's fall,
+    // the place moves by the velocity over the step. Then the looks of the latest step's age,
+    // curves and pose; the curves' keys are looked up once for the whole pass.
+    const std::span<const float> sizeKeys(shownSizes_);
+    const std::span<const Color> colorKeys(shownColors_);
+    const Color tint = shownTint_;
+    const Step* const steps = steps_.data();
+    for (Particle& p : particles_) {
+        for (uint32_t k = p.since; k < stepCount_; ++k) {
+            const Step& s = steps[k - stepBase_];
+            p.velocity += s.fall;
+            p.local += p.velocity * s.dt;
+        }
+        p.since = stepCount_;
+        const float x = p.age / p.lifetime;
+        p.size = p.startSize * sampleCurve(sizeKeys, x);
+        p.color = times(tint, sampleGradient(colorKeys, x));
+        p.position = shownInWorld_ ? p.local : vec3(shownPose_ * vec4(p.local, 1));
+    }
+    steps_.clear();
+    stepBase_ = stepCount_;
+    looksCurrent_ = true;
 }
 
 void ParticleSystem::step(float dt, float density) {
@@ -245,15 +303,11 @@ void ParticleSystem::step(float dt, float density) {
         }
         if (!emitting_ && particles_.empty()) playing_ = false;
     }
-    // Local-space particles follow their object even while time stands still. World-space
-    // ones were placed as they aged or were emitted, unless no time passed.
-    if (worldSpace) {
-        if (!(dt > 0))
-            for (Particle& p : particles_) p.position = p.local;
-    } else {
-        const mat4 m = transform().localToWorld();
-        for (Particle& p : particles_) p.position = vec3(m * vec4(p.local, 1));
-    }
+    // Local-space particles follow their object even while time stands still: they are shown
+    // at the pose of the latest step. World-space ones stand where their motion put them.
+    shownInWorld_ = worldSpace;
+    if (!worldSpace) shownPose_ = transform().localToWorld();
+    looksCurrent_ = particles_.empty();
 }
 
 }  // namespace tf

@@ -12,6 +12,13 @@
 // Curves are lists of evenly spaced keys over a particle's life: sizeOverLife [1, 0] shrinks
 // to nothing, colorOverLife ["#ffff80", "#ff600080", "#40404000"] cools and fades. Bursts are
 // [time, count] pairs. Ranges are [min, max]; each particle draws its value between them.
+//
+// A step ages every particle at once, but how a particle looks (where it is, its size and
+// colour) is worked out only when someone reads the particles: headless nobody draws them, and
+// in a window only effects in view are. Each step's time and fall is kept until every live
+// particle has had it, and a read applies the kept steps to each particle one by one, with the
+// same operations in the same order as stepping it every frame, then the curves and the pose of
+// the latest step: the same values to the bit as an effect simulated in full every frame.
 #pragma once
 
 #include <cstdint>
@@ -86,8 +93,11 @@ class ParticleSystem : public Component {
         step(dt, density);
     }
 
-    // World-space particles, for the renderer.
-    const std::vector<Particle>& particles() const { return particles_; }
+    // World-space particles, for the renderer (brought up to date here).
+    const std::vector<Particle>& particles() const {
+        if (!looksCurrent_) bringUpToDate();
+        return particles_;
+    }
     size_t particleCount() const { return particles_.size(); }
     float cycleTime() const { return time_; }
 
@@ -95,12 +105,33 @@ class ParticleSystem : public Component {
     void step(float dt, float density);
     void emitWindow(float from, float to, float density);
     void emit(int count);
-    // Ages every live particle by dt (removing the spent ones), with the gravity of the step.
+    // Ages every live particle by dt (removing the spent ones) and keeps the step, with its
+    // gravity, for their motion.
     void ageParticles(float dt, vec3 fall);
+    // Applies the kept steps to every particle and gives each the looks of the latest step.
+    void bringUpToDate() const;
+    // Drops the kept steps that every live particle has had.
+    void forgetSteps();
     float draw(vec2 range);
     uint32_t nextRandom();
 
-    std::vector<Particle> particles_;
+    struct Step {
+        float dt;
+        vec3 fall;  // the velocity gained in the step
+    };
+    mutable std::vector<Particle> particles_;
+    // Steps stepBase_ to stepCount_ - 1, for the particles' motion.
+    mutable std::vector<Step> steps_;
+    mutable uint32_t stepBase_ = 0;
+    uint32_t stepCount_ = 0;
+    mutable bool looksCurrent_ = true;
+    // What the latest step showed the particles with: their space and the object's pose
+    // (any step), the curves and the tint (the latest step that aged them).
+    bool shownInWorld_ = true;
+    mat4 shownPose_{1};
+    std::vector<float> shownSizes_;
+    std::vector<Color> shownColors_;
+    Color shownTint_;
     float time_ = 0;  // into the current cycle
     float rateCarry_ = 0;
     bool playing_ = false;

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "hosts/headless/headless_host.h"
+#include "support/frame_stepper.h"
+
 #include "platform/core/world.h"
 #include "platform/fx/effects.h"
 #include "platform/fx/glow.h"
@@ -183,6 +190,65 @@ TEST_F(ParticleWorld, LocalSpaceParticlesMoveWithTheirObject) {
     local.transform().setPosition(vec3(0, 0, 10));
     runFrames(w, 1);
     for (const Particle& q : local.particles()) EXPECT_NEAR(q.position.z, 10, 1e-4);
+}
+
+// Particles move and take their looks only when read: read every frame or only now and then,
+// two effects of one seed hold the same particles to the bit, through gravity, a moving and
+// turning emitter, frames of every length and of time standing still, curves changed from
+// code, a switch to local space and back, and lives long enough to keep thousands of steps.
+TEST_F(ParticleWorld, ParticlesReadSeldomAreTheParticlesReadEveryFrame) {
+    struct Case {
+        const char* name;
+        bool worldSpace;
+        vec2 lifetime;
+        int frames, readEvery;
+    };
+    for (auto c :
+         {Case{"world", true, {0.2f, 1.5f}, 600, 197}, Case{"local", false, {0.5f, 2}, 400, 97},
+          Case{"ageless", true, {1e6f, 1e6f}, 5000, 4500}}) {
+        auto setUp = [&](ParticleSystem& p) {
+            p.seed = 7;
+            p.emissionRate = c.frames > 1000 ? 2 : 40;
+            p.bursts = {{0.25f, 6}};
+            p.duration = 1;
+            p.startLifetime = c.lifetime;
+            p.startSpeed = {1, 4};
+            p.startSize = {0.5f, 1};
+            p.gravityModifier = 0.7f;
+            p.worldSpace = c.worldSpace;
+            p.sizeOverLife = {1, 0.25f, 0};
+            p.colorOverLife = {{1, 1, 0.5f, 1}, {1, 0.4f, 0, 0.6f}, {0.2f, 0.2f, 0.2f, 0}};
+        };
+        ParticleSystem& often = effect(setUp);
+        ParticleSystem& seldom = effect(setUp);
+        test::FrameStepper stepper(w);
+        for (int f = 1; f <= c.frames; ++f) {
+            for (ParticleSystem* p : {&often, &seldom}) {
+                p->transform().setPosition(vec3(std::sin(f * 0.05f) * 3, 0, f * 0.1f));
+                p->transform().setEulerAngles(vec3(0, float(f), float(f % 90)));
+                if (f == 150) p->sizeOverLife = {2, -0.0f};
+                if (f == 200) p->worldSpace = !p->worldSpace;
+                if (f == 260) p->worldSpace = !p->worldSpace;
+            }
+            w.clock().setTimeScale(f % 50 < 5 ? 0.0f : 1.0f);
+            stepper.frame({}, false, f % 7 == 0 ? 0.05f : HeadlessHost::kFrameTime);
+            (void)often.particles();
+            if (f % c.readEvery != 0 && f != c.frames) continue;
+            const std::vector<Particle>& a = often.particles();
+            const std::vector<Particle>& b = seldom.particles();
+            ASSERT_EQ(a.size(), b.size()) << c.name << " frame " << f;
+            for (size_t i = 0; i < a.size(); ++i) {
+                Particle x = a[i], y = b[i];
+                x.since = y.since = 0;
+                ASSERT_EQ(std::memcmp(&x, &y, sizeof(Particle)), 0)
+                    << c.name << " frame " << f << " particle " << i;
+            }
+        }
+        EXPECT_GT(often.particleCount(), 20u) << c.name;
+        w.clock().setTimeScale(1);
+        w.remove(often.object());
+        w.remove(seldom.object());
+    }
 }
 
 TEST_F(ParticleWorld, EffectsAndGlowsListOnlyWhatIsOn) {
