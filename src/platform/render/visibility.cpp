@@ -89,6 +89,7 @@ void Visibility::setOnDemand(bool on) {
     if (on == onDemand_) return;
     onDemand_ = on;
     fresh_.clear();
+    freshLooked_ = 0;
     if (on) {
         // Nothing is set aside on demand: the watched few are looked at every cull.
         unsettleAll();
@@ -122,16 +123,30 @@ bool Visibility::answer(MeshRenderer& r) {
     return r.isVisible_;
 }
 
-void Visibility::refreshWatched() {
+void Visibility::watchHooked() {
     // A renderer on an object that has (or gained) visibility hooks is watched: its hooks and
-    // its before-render calls need every frame's answer.
+    // its before-render calls need every frame's answer. An object never loses its hooks, so a
+    // renderer listed since the last look is looked at once, and all of them again only when
+    // another object has gained hooks.
     if (world_.visibilityHookObjects() != seenHookObjects_) {
         seenHookObjects_ = world_.visibilityHookObjects();
+        hooked_.clear();
         for (auto& ref : renderers_)
-            if (MeshRenderer* r = ref.get(); r && r->object().hasVisibilityHooks()) watch(*r);
+            if (MeshRenderer* r = ref.get(); r && r->object().hasVisibilityHooks()) {
+                watch(*r);
+                hooked_.emplace_back(r);
+            }
+        freshLooked_ = fresh_.size();
     }
-    for (auto& ref : fresh_)
-        if (MeshRenderer* r = ref.get(); r && r->object().hasVisibilityHooks()) watch(*r);
+    for (; freshLooked_ < fresh_.size(); ++freshLooked_)
+        if (MeshRenderer* r = fresh_[freshLooked_].get(); r && r->object().hasVisibilityHooks()) {
+            watch(*r);
+            hooked_.emplace_back(r);
+        }
+}
+
+void Visibility::refreshWatched() {
+    watchHooked();
     std::erase_if(watchList_, [](const Ref<MeshRenderer>& r) { return !r; });
     if (!watchListSorted_) {
         std::stable_sort(watchList_.begin(), watchList_.end(),
@@ -155,6 +170,7 @@ void Visibility::gatherWatched(const std::vector<Camera*>& cams) {
         if (MeshRenderer* r = ref.get(); r && !cams.empty() && r->isActiveAndEnabled())
             (void)r->mesh();
     fresh_.clear();
+    freshLooked_ = 0;
     if (renderers_.size() > 2 * compactedSize_ + 64) {
         compactListed();
         compactedSize_ = renderers_.size();
@@ -505,14 +521,12 @@ void Visibility::renderOnRequest(Camera& camera) {
 
 bool Visibility::requestLeavesNothing(const Camera& camera) {
     if (renderer_ || !onDemand_) return false;
-    refreshWatched();
+    watchHooked();
     const LayerMask mask = camera.cullingMask;
-    for (auto& ref : watchList_) {
-        const MeshRenderer* r = ref.get();
-        if (r && r->object().hasVisibilityHooks() && drawable(*r) &&
-            mask.contains(r->object().layer()))
+    for (auto& ref : hooked_)
+        if (const MeshRenderer* r = ref.get();
+            r && drawable(*r) && mask.contains(r->object().layer()))
             return false;
-    }
     return true;
 }
 

@@ -145,6 +145,8 @@ class Visibility : public System {
     void gatherWatched(const std::vector<Camera*>& cams);
     // Watches the renderers on objects with hooks made or hooked since; sorts the watch list.
     void refreshWatched();
+    // The watching part of it, which also keeps hooked_.
+    void watchHooked();
     // cullFor for a render on request without a GPU, on demand: the renderers whose object
     // has hooks to run, which are all watched; the others' hooks are the empty ones.
     void cullHooked(const Camera& camera, std::vector<MeshRenderer*>& out);
@@ -187,6 +189,9 @@ class Visibility : public System {
     std::vector<Ref<MeshRenderer>> watchList_;
     bool watchListSorted_ = true;
     std::vector<Ref<MeshRenderer>> fresh_;
+    size_t freshLooked_ = 0;  // how many of fresh_ watchHooked has looked at
+    // Every listed renderer on an object with hooks (on demand).
+    std::vector<Ref<MeshRenderer>> hooked_;
     uint64_t seenHookObjects_ = ~uint64_t(0);
     std::vector<CullCamera> lastCameras_;
     uint64_t orderAtCull_ = 0;
