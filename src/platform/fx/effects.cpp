@@ -22,16 +22,37 @@ void Effects::followQuality() {
 
 void Effects::update(float dt) {
     followQuality();
-    // Indexed: nothing is added or removed while effects step, but the list is not ours to pin.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->simulate(dt, density_);
+    // Indexed: nothing is added or removed while effects step. An effect at rest has nothing
+    // to show or emit and is not playing: a step of it would leave it as it is.
+    size_t kept = 0;
+    for (size_t i = 0; i < awake_.size(); ++i) {
+        ParticleSystem* p = awake_[i];
+        p->simulate(dt, density_);
+        if (p->isAlive() || p->isPlaying())
+            awake_[kept++] = p;
+        else
+            p->awake_ = false;
+    }
+    awake_.resize(kept);
 }
 
 void Effects::add(ParticleSystem& p) {
     if (std::find(systems_.begin(), systems_.end(), &p) == systems_.end()) systems_.push_back(&p);
+    p.listedIn_ = this;
+    wake(p);
 }
 
 void Effects::remove(ParticleSystem& p) {
     std::erase(systems_, &p);
+    if (p.awake_) std::erase(awake_, &p);
+    p.awake_ = false;
+    if (p.listedIn_ == this) p.listedIn_ = nullptr;
+}
+
+void Effects::wake(ParticleSystem& p) {
+    if (p.awake_ || p.listedIn_ != this) return;
+    p.awake_ = true;
+    awake_.push_back(&p);
 }
 
 void Effects::add(Glow& g) {

@@ -108,6 +108,7 @@ void ParticleSystem::onDisable() {
 
 void ParticleSystem::play() {
     playing_ = true;
+    if (listedIn_) listedIn_->wake(*this);
     if (emitting_) return;
     emitting_ = true;
     time_ = 0;
@@ -155,16 +156,17 @@ void ParticleSystem::emit(int count) {
         vec3 at{0};
         const float u = draw({0, 1}), v = draw({0, 1});
         const float phi = 2 * std::numbers::pi_v<float> * v;
+        const float cosPhi = std::cos(phi), sinPhi = std::sin(phi);
         if (shape == ParticleShape::Cone) {
             const float cosT = 1 - u * coneDrop;
             const float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
-            dir = {sinT * std::cos(phi), sinT * std::sin(phi), cosT};
+            dir = {sinT * cosPhi, sinT * sinPhi, cosT};
             const float r = radius * std::sqrt(draw({0, 1}));
-            at = {r * std::cos(phi), r * std::sin(phi), 0};
+            at = {r * cosPhi, r * sinPhi, 0};
         } else {
             const float z = 2 * u - 1;
             const float s = std::sqrt(std::max(0.0f, 1 - z * z));
-            dir = {s * std::cos(phi), s * std::sin(phi), z};
+            dir = {s * cosPhi, s * sinPhi, z};
             if (shape == ParticleShape::Sphere) at = dir * (radius * std::cbrt(draw({0, 1})));
         }
         Particle p;

@@ -40,6 +40,8 @@ std::span<const char* const> enumNames(ParticleShape);
 enum class ParticleBlend { Additive, Alpha };
 std::span<const char* const> enumNames(ParticleBlend);
 
+class Effects;
+
 class ParticleSystem : public Component {
   public:
     static constexpr float kGravity = 9.81f;
@@ -102,6 +104,8 @@ class ParticleSystem : public Component {
     float cycleTime() const { return time_; }
 
   private:
+    friend class Effects;
+
     void step(float dt, float density);
     void emitWindow(float from, float to, float density);
     void emit(int count);
@@ -137,6 +141,8 @@ class ParticleSystem : public Component {
     bool playing_ = false;
     bool emitting_ = false;
     uint32_t rng_ = 0;
+    Effects* listedIn_ = nullptr;  // the service that steps it
+    bool awake_ = false;           // among the ones it steps
 };
 
 }  // namespace tf

@@ -89,6 +89,36 @@ TEST_F(ParticleWorld, StopEndsEmissionAndLetsLiveParticlesFinish) {
     EXPECT_FALSE(p.isAlive());
 }
 
+// Only effects with something to do are stepped: one at rest must wake when played, stay
+// still while switched off, and a one-shot whose particles are cleared stops playing.
+TEST_F(ParticleWorld, RestingEffectsWakeWhenPlayedAndOnlyWhileSwitchedOn) {
+    ParticleSystem& p = effect([](ParticleSystem& p) {
+        p.looping = false;
+        p.duration = 0.1f;
+        p.emissionRate = 0;
+        p.bursts = {{0, 4}};
+        p.startLifetime = {1, 1};
+    });
+    runFrames(w, 30);  // emitted, emission over, particles alive
+    EXPECT_TRUE(p.isPlaying());
+    p.clear();
+    runFrames(w, 1);
+    EXPECT_FALSE(p.isPlaying());
+    runFrames(w, 30);  // at rest
+    p.setEnabled(false);
+    p.play();
+    runFrames(w, 2);
+    EXPECT_EQ(p.particleCount(), 0u);  // switched off: not stepped
+    p.setEnabled(true);                // joins again, and plays on awake
+    runFrames(w, 1);
+    EXPECT_EQ(p.particleCount(), 4u);
+    runFrames(w, 90);
+    EXPECT_FALSE(p.isPlaying());
+    p.play();
+    runFrames(w, 1);
+    EXPECT_EQ(p.particleCount(), 4u);
+}
+
 TEST_F(ParticleWorld, StandsStillAtTimeScaleZero) {
     ParticleSystem& p = effect([](ParticleSystem& p) {
         p.emissionRate = 20;
