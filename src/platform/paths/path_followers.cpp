@@ -22,7 +22,8 @@ void PathFollowers::update(float dt) {
             continue;
         }
         f->advance(dt);
-        followers_[kept++] = followers_[i];
+        if (kept != i) followers_[kept] = std::move(followers_[i]);
+        ++kept;
     }
     followers_.resize(kept);
 }
