@@ -13,6 +13,12 @@ Frustum::Frustum(const mat4& m) {
         const float len = glm::length(vec3(p));
         if (len > 0) p /= len;
     }
+    for (size_t i = 0; i < planes_.size(); ++i) {
+        a_[i] = planes_[i].x;
+        b_[i] = planes_[i].y;
+        c_[i] = planes_[i].z;
+        d_[i] = planes_[i].w;
+    }
 }
 
 bool Frustum::contains(vec3 q) const {

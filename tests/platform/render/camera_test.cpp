@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <vector>
 
 #include "platform/render/frustum.h"
@@ -214,6 +217,59 @@ TEST(CameraFrustum, KeepsBoxesThatTouchAndDropsBoxesOutside) {
     EXPECT_FALSE(f.intersects(box({kHalfWidth + 0.6f, 0, 0}, 0.5f)));
     EXPECT_FALSE(f.intersects(box({0, 11, 0}, 5))) << "behind the camera";
     EXPECT_FALSE(f.intersects(box({0, -2000, 0}, 0.5f))) << "beyond the far plane";
+}
+
+// The test takes the corner furthest along each plane, plane by plane; however it is worked
+// out (four planes at once where the processor can), the answer must be that loop's, for
+// boxes in, out and across every plane, boxes that touch one exactly, and boxes with an
+// infinite or a NaN side, under perspective, orthographic and skewed matrices.
+TEST(CameraFrustum, TheAnswerIsThePlaneByPlaneTestsForAnyBox) {
+    auto planeByPlane = [](const Frustum& f, const Bounds& box) {
+        for (const vec4& p : f.planes()) {
+            const vec3 c{p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
+                         p.z >= 0 ? box.max.z : box.min.z};
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < 0) return false;
+        }
+        return true;
+    };
+    const mat4 view = glm::lookAt(vec3(3, 20, -10), vec3(0, 0, 5), vec3(0, 1, 0));
+    mat4 skewed = glm::perspective(1.1f, 0.6f, 0.3f, 200.0f);
+    skewed[2][0] = 0.3f;
+    const mat4 matrices[] = {glm::perspective(1.0f, 0.6f, 0.3f, 1000.0f) * view,
+                             glm::ortho(-8.0f, 8.0f, -13.0f, 13.0f, 0.1f, 100.0f) * view,
+                             skewed * view, mat4(0)};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    uint32_t seed = 12345;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1 << 24);
+    };
+    for (const mat4& m : matrices) {
+        const Frustum f(m);
+        std::vector<Bounds> boxes = {{vec3(-inf), vec3(inf)},
+                                     {vec3(0, -inf, 0), vec3(1, 1, 1)},
+                                     {vec3(nan), vec3(nan)},
+                                     {vec3(0, nan, 0), vec3(1, 1, 1)},
+                                     {vec3(-0.0f), vec3(0.0f)}};
+        for (const vec4& p : f.planes()) {  // a point on each plane, as a box of no size
+            const vec3 n(p);
+            const vec3 on = glm::dot(n, n) > 0 ? -p.w * n / glm::dot(n, n) : vec3(0);
+            boxes.push_back({on, on});
+        }
+        int in = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const vec3 c{next(-40, 40), next(-30, 30), next(-30, 80)};
+            const vec3 h{next(0, 6), next(0, 6), next(0, 6)};
+            boxes.push_back({c - h, c + h});
+        }
+        for (const Bounds& b : boxes) {
+            const bool want = planeByPlane(f, b);
+            in += want;
+            ASSERT_EQ(f.intersects(b), want) << b.min.x << " " << b.min.y << " " << b.min.z;
+        }
+        EXPECT_GT(in, 0);
+    }
 }
 
 }  // namespace
