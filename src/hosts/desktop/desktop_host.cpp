@@ -99,6 +99,14 @@ bool DesktopHost::open(std::string& error) {
     if (!options_.windowFile.empty())
         remembered = readWindowPlacement(
             options_.windowFile, [this](const std::string& line) { world_.log().host(line); });
+    // The video system starts before the atlas's thread does: when no desktop bus runs, its
+    // start forks a helper (dbus-launch), and a fork while another thread is inside the
+    // allocator can leave the child waiting for ever on the allocator's lock (seen under the
+    // sanitizers). The window below finds it started.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
     // The picture atlas decodes on a thread while the window and its GL context open (the
     // driver's loading is most of a window's start): the size asked for says which atlas.
     p.painter = std::make_unique<FramePainter>(world_);
