@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/candidate_danger.h"
+#include "app/last_seen.h"
 #include "enemies/base_enemy.h"
 #include "enemies/fly_enemy_bomb.h"
 #include "enemies/simple_fly_enemy.h"
@@ -472,16 +473,7 @@ vec3 Autopilot::chooseAim(World& world, const Camera* camera, vec2 screen, vec3 
         if (!e->isAlive() || !componentCast<StaticEnemy>(e)) continue;
         threats.push_back({e->transform().position(), vec3{0}, kTurretRadius, kTurretWeight});
     }
-    // One entry per instance, the last one written, as a map assigned in this order keeps.
-    std::stable_sort(seen.begin(), seen.end(), byId);
-    size_t kept = 0;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        if (kept > 0 && seen[kept - 1].first == seen[i].first)
-            seen[kept - 1] = seen[i];
-        else
-            seen[kept++] = seen[i];
-    }
-    seen.resize(kept);
+    keepLastOfEach(seen, byId);
     lastSeen_.swap(seen);
 
     // The wanted line: a pickup in reach first, else the enemy nearest ahead.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/last_seen.h"
 #include "enemies/base_enemy.h"
 #include "enemies/static_enemy.h"
 #include "level/bonus.h"
@@ -306,16 +307,7 @@ vec3 GroundDriver::chooseSpot(World& world, const Camera& camera, const LandCont
         add(&e->object(), radius + kEnemyMargin, kEnemyWeight, true,
             e->object().getComponent<PathFollower>());
     }
-    // One entry per object, the last one written, sorted for the next frame's look-ups.
-    std::stable_sort(seen.begin(), seen.end(), bySeenObject);
-    size_t kept = 0;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        if (kept > 0 && seen[kept - 1].first == seen[i].first)
-            seen[kept - 1] = seen[i];
-        else
-            seen[kept++] = seen[i];
-    }
-    seen.resize(kept);
+    keepLastOfEach(seen, bySeenObject);
     lastSeen_.swap(seen);
 
     // Where it wants to be: the home line, or past the end marker once the scroll has stopped.
