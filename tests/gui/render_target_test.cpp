@@ -28,6 +28,20 @@ class RenderOnDraw : public Component {
     }
 };
 
+// A camera switched off at x, looking along +z at a blue background, drawing into a 128 x 128
+// target when asked.
+Camera& mirrorCameraAt(World& world, const std::string& name, float x) {
+    Object& eye = world.createObject(name);
+    eye.transform().setPosition({x, 0, 0});
+    auto& mirror = eye.addComponent<Camera>();
+    mirror.clearFlags = CameraClear::Color;
+    mirror.backgroundColor = {0, 0, 1, 1};
+    mirror.fieldOfView = 30;
+    mirror.targetTexture = RenderTarget::create(128, 128);
+    mirror.setEnabled(false);
+    return mirror;
+}
+
 TEST(RenderTarget, SwitchedOffCameraDrawsIntoTheTextureAMaterialShows) {
     auto world = test::guiWorld("gui_pixels.json");
     world->find("Red box")->setActive(false);
@@ -39,14 +53,7 @@ TEST(RenderTarget, SwitchedOffCameraDrawsIntoTheTextureAMaterialShows) {
     box.model = "#box";
     box.material = "unlit";
     box.color = {0, 1, 0, 1};
-    Object& eye = world->createObject("Mirror camera");
-    eye.transform().setPosition({100, 0, 0});
-    auto& mirror = eye.addComponent<Camera>();
-    mirror.clearFlags = CameraClear::Color;
-    mirror.backgroundColor = {0, 0, 1, 1};
-    mirror.fieldOfView = 30;
-    mirror.targetTexture = RenderTarget::create(128, 128);
-    mirror.setEnabled(false);
+    Camera& mirror = mirrorCameraAt(*world, "Mirror camera", 100);
 
     // In front of the main camera: a screen showing the texture.
     Material& screenMaterial = world->system<Materials>()->get("gui_test_screen");
@@ -99,14 +106,7 @@ TEST(RenderTarget, TwoTargetsOfOneSizeEachShowTheirOwnCamera) {
         box.model = "#box";
         box.material = "unlit";
         box.color = side.color;
-        Object& eye = world->createObject("Mirror camera " + std::to_string(i));
-        eye.transform().setPosition({side.x, 0, 0});
-        auto& mirror = eye.addComponent<Camera>();
-        mirror.clearFlags = CameraClear::Color;
-        mirror.backgroundColor = {0, 0, 1, 1};
-        mirror.fieldOfView = 30;
-        mirror.targetTexture = RenderTarget::create(128, 128);
-        mirror.setEnabled(false);
+        Camera& mirror = mirrorCameraAt(*world, "Mirror camera " + std::to_string(i), side.x);
         mirrors.push_back(&mirror);
 
         const std::string name = "gui_test_screen_" + std::to_string(i);
