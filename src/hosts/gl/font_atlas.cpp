@@ -118,67 +118,79 @@ float FontAtlas::descent(float size) const {
     return float(descent_) * emScale_ * size;
 }
 
-FontAtlas::BakedSize* FontAtlas::bake(int px, std::vector<int> wanted) {
+const stbtt_packedchar* FontAtlas::baked(int px, uint32_t cp) const {
+    auto size = sizes_.find(std::clamp(px, kMinBakedSize, kMaxBakedSize));
+    if (size == sizes_.end()) return nullptr;
+    auto g = size->second.glyphs.find(cp);
+    return g != size->second.glyphs.end() ? &g->second : nullptr;
+}
+
+void FontAtlas::bake(int px, std::vector<int> wanted) {
     px = std::clamp(px, kMinBakedSize, kMaxBakedSize);
-    auto it = sizes_.find(px);
-    if (it != sizes_.end()) {
-        std::erase_if(wanted, [&](int cp) { return it->second.glyphs.count(uint32_t(cp)) > 0; });
-        if (wanted.empty()) return &it->second;
-    }
-    if (!pack_) return nullptr;
+    if (!pack_) return;
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    // A code point the font lacks is drawn as nothing, not as its missing-glyph box.
-    std::erase_if(wanted, [&](int cp) { return stbtt_FindGlyphIndex(&info_, cp) == 0; });
-    if (wanted.empty()) return it != sizes_.end() ? &it->second : nullptr;
+    // A code point the font lacks is drawn as nothing, not as its missing-glyph box: it is
+    // kept with an empty rectangle, so it is not looked for again.
+    std::erase_if(wanted, [&](int cp) {
+        if (stbtt_FindGlyphIndex(&info_, cp) != 0) return false;
+        sizes_[px].glyphs[uint32_t(cp)] = stbtt_packedchar{};
+        return true;
+    });
+    if (wanted.empty()) return;
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        std::vector<stbtt_packedchar> baked(wanted.size());
+        std::vector<stbtt_packedchar> glyphs(wanted.size());
         stbtt_pack_range range = {};
         range.font_size = STBTT_POINT_SIZE(float(px));
         range.array_of_unicode_codepoints = wanted.data();
         range.num_chars = int(wanted.size());
-        range.chardata_for_range = baked.data();
+        range.chardata_for_range = glyphs.data();
         if (pack(&range, 1)) {
             ++version_;
             BakedSize& b = sizes_[px];
-            b.bakedSize = float(px);
-            for (size_t i = 0; i < wanted.size(); ++i) b.glyphs[uint32_t(wanted[i])] = baked[i];
-            return &b;
+            for (size_t i = 0; i < wanted.size(); ++i) b.glyphs[uint32_t(wanted[i])] = glyphs[i];
+            return;
         }
         // The atlas is full: start it afresh with only these glyphs. Quads handed out earlier
         // are redrawn from the new atlas next frame, since every frame asks again.
         stbtt_PackEnd(pack_.get());
         sizes_.clear();
         startAtlas();
-        if (!pack_) return nullptr;
+        if (!pack_) return;
         ++version_;
     }
-    return nullptr;
 }
 
 void FontAtlas::prepare(std::string_view s, float size) {
     if (!loaded()) return;
+    // Nothing is gathered while every glyph of the line is there: the common case, each frame.
+    const int px = int(std::lround(size));
     std::vector<int> wanted;
-    for (size_t i = 0; i < s.size();) wanted.push_back(int(nextCodePoint(s, i)));
-    bake(int(std::lround(size)), std::move(wanted));
+    for (size_t i = 0; i < s.size();) {
+        const uint32_t cp = nextCodePoint(s, i);
+        if (!baked(px, cp)) wanted.push_back(int(cp));
+    }
+    if (!wanted.empty()) bake(px, std::move(wanted));
 }
 
 bool FontAtlas::glyph(uint32_t cp, float size, float& penX, Quad& out) {
     if (!loaded()) return false;
     const float scale = emScale_ * size;
     const float adv = advance(cp, scale);
-    BakedSize* b = bake(int(std::lround(size)), {int(cp)});
-    const stbtt_packedchar* pc = nullptr;
-    if (b)
-        if (auto g = b->glyphs.find(cp); g != b->glyphs.end()) pc = &g->second;
+    const int px = int(std::lround(size));
+    const stbtt_packedchar* pc = baked(px, cp);
+    if (!pc) {
+        bake(px, {int(cp)});
+        pc = baked(px, cp);
+    }
     if (!pc || pc->x1 <= pc->x0) {
         penX += adv;
         return false;
     }
     // The bitmap was baked at a whole size; scaling its quad to the exact size keeps the
     // drawn width equal to the measured one.
-    const float k = size / b->bakedSize;
+    const float k = size / float(std::clamp(px, kMinBakedSize, kMaxBakedSize));
     const float invW = 1.0f / float(kAtlasSize), invH = 1.0f / float(rows_);
     out.x0 = penX + pc->xoff * k;
     out.y0 = pc->yoff * k;

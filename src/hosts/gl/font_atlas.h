@@ -74,11 +74,13 @@ class FontAtlas : public TextMetrics {
 
   private:
     struct BakedSize {
-        std::map<uint32_t, stbtt_packedchar> glyphs;  // the code points baked at this size
-        float bakedSize = 0;
+        // The code points met at this size; one the font lacks has an empty rectangle.
+        std::map<uint32_t, stbtt_packedchar> glyphs;
     };
-    // Bakes the code points of `wanted` missing at `pixelSize`; the size's glyphs then.
-    BakedSize* bake(int pixelSize, std::vector<int> wanted);
+    // The glyph of a code point at a (clamped) pixel size, none when it was never met there.
+    const stbtt_packedchar* baked(int pixelSize, uint32_t codePoint) const;
+    // Bakes the code points of `wanted` (not yet met at `pixelSize`) in one go.
+    void bake(int pixelSize, std::vector<int> wanted);
     bool pack(stbtt_pack_range* ranges, int count);
     void startAtlas();
     float advance(uint32_t codePoint, float scale) const;
