@@ -205,41 +205,43 @@ std::unique_ptr<MeshData> kept(MeshData m) {
 
 }  // namespace
 
+bool ModelLibrary::build(std::string_view name, MeshDetail detail, MeshData& out,
+                         std::string& error) {
+    if (!name.empty() && name.front() == '#') {
+        bool found = false;
+        out = builtIn(name, detail, found);
+        if (!found) error = "model \"" + std::string(name) + "\": no such built-in shape";
+        return found;
+    }
+    if (!validName(name)) {
+        error = "model \"" + std::string(name) + "\": not a model name";
+        return false;
+    }
+    const std::filesystem::path file = assetsRoot() / "models" / (std::string(name) + ".json");
+    const std::string path = assetDisplayName(file);
+    std::ifstream in(file);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    loading_.emplace(name);
+    std::deque<MeshData> scratch;
+    const IncludeFn include = [this, &scratch](std::string_view inner, std::string& why) {
+        return included(inner, why, scratch);
+    };
+    const bool ok = parse(ss.str(), path, out, error, include, detail);
+    loading_.erase(loading_.find(name));
+    return ok;
+}
+
 const MeshData* ModelLibrary::get(std::string_view name, Log* log, std::string* error) {
     auto it = entries_.find(name);
     if (it == entries_.end()) {
         Entry e;
-        if (!name.empty() && name.front() == '#') {
-            bool found = false;
-            MeshData m = builtIn(name, detail_, found);
-            if (found)
-                e.mesh = kept(std::move(m));
-            else
-                e.error = "model \"" + std::string(name) + "\": no such built-in shape";
-        } else if (!validName(name)) {
-            e.error = "model \"" + std::string(name) + "\": not a model name";
-        } else {
-            const std::filesystem::path file =
-                assetsRoot() / "models" / (std::string(name) + ".json");
-            const std::string path = assetDisplayName(file);
-            std::ifstream in(file);
-            if (!in) {
-                e.error = path + ": cannot be read";
-            } else {
-                std::stringstream ss;
-                ss << in.rdbuf();
-                MeshData m;
-                loading_.emplace(name);
-                std::deque<MeshData> scratch;
-                const IncludeFn include = [this, &scratch](std::string_view inner,
-                                                           std::string& why) {
-                    return included(inner, why, scratch);
-                };
-                const bool ok = parse(ss.str(), path, m, e.error, include, detail_);
-                loading_.erase(loading_.find(name));
-                if (ok) e.mesh = kept(std::move(m));
-            }
-        }
+        MeshData m;
+        if (build(name, detail_, m, e.error)) e.mesh = kept(std::move(m));
         it = entries_.emplace(std::string(name), std::move(e)).first;
         if (it->second.mesh) rereadable_[it->second.mesh.get()] = it->first;
     }
@@ -295,29 +297,10 @@ bool ModelLibrary::releaseArrays(const MeshData* mesh) {
 bool ModelLibrary::readArrays(const MeshData* mesh, MeshData& out) {
     auto it = rereadable_.find(mesh);
     if (it == rereadable_.end()) return false;
-    const std::string name = it->second;
+    const std::string name = it->second;  // the map may grow while the model is read
     MeshData m;
-    if (name.front() == '#') {
-        bool found = false;
-        m = builtIn(name, MeshDetail::Full, found);
-        if (!found) return false;
-    } else {
-        const std::filesystem::path file = assetsRoot() / "models" / (name + ".json");
-        std::ifstream in(file);
-        if (!in) return false;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string error;
-        std::deque<MeshData> scratch;
-        loading_.emplace(name);
-        const IncludeFn include = [this, &scratch](std::string_view inner, std::string& why) {
-            return included(inner, why, scratch);
-        };
-        const bool ok =
-            parse(ss.str(), assetDisplayName(file), m, error, include, MeshDetail::Full);
-        loading_.erase(loading_.find(name));
-        if (!ok) return false;
-    }
+    std::string error;
+    if (!build(name, MeshDetail::Full, m, error)) return false;
     m.bounds = mesh->bounds;  // as first read: a rewritten file moves no culling
     out = std::move(m);
     return true;

@@ -75,6 +75,8 @@ class ModelLibrary {
     std::set<std::string, std::less<>> loading_;  // models being read: an include loop fails
     // The name of each mesh read from a file or built in, which releaseArrays may empty.
     std::unordered_map<const MeshData*, std::string> rereadable_;
+    // Builds a model from its built-in shape or its file, in `detail`; false with the message.
+    bool build(std::string_view name, MeshDetail detail, MeshData& out, std::string& error);
     // An included model's mesh, its arrays read again when they were released (`scratch`
     // holds them for the parse).
     const MeshData* included(std::string_view name, std::string& error,
